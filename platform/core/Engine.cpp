@@ -1,0 +1,248 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() {
+    if (g_current) throw std::logic_error("Engine: another engine is already current");
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Scenes go first: their components may still talk to systems while being destroyed.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        for (auto& root : (*it)->roots_) CallDestroyCallbacks(*root);
+    if (persistent_)
+        for (auto& root : persistent_->roots_) CallDestroyCallbacks(*root);
+    started_.clear();
+    pendingStart_.clear();
+    scenes_.clear();
+    persistent_.reset();
+    while (!systems_.empty()) systems_.pop_back();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("Engine: no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Scene& Engine::CreateScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    if (!active_) active_ = scenes_.back().get();
+    return *scenes_.back();
+}
+
+Scene& Engine::PersistentScene() {
+    if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    return *persistent_;
+}
+
+std::vector<Scene*> Engine::Scenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+std::vector<SceneNode*> Engine::AllRoots() const {
+    std::vector<SceneNode*> out;
+    for (const auto& s : scenes_)
+        for (const auto& r : s->roots_)
+            if (!r->IsDestroyRequested()) out.push_back(r.get());
+    if (persistent_)
+        for (const auto& r : persistent_->roots_)
+            if (!r->IsDestroyRequested()) out.push_back(r.get());
+    return out;
+}
+
+void Engine::DestroyScene(Scene& scene) {
+    for (auto& root : scene.roots_) root->MarkDestroyRequested();
+    for (auto& root : scene.roots_) CallDestroyCallbacks(*root);
+    PurgeStarted();
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    std::unique_ptr<Scene> doomed = std::move(*it);
+    scenes_.erase(it);
+    if (active_ == doomed.get()) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    doomed.reset();
+}
+
+void Engine::AddSystemPtr(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    systemsByType_[type] = system.get();
+    systems_.push_back(std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+void Engine::QueueStart(Component& component) {
+    component.startQueued_ = true;
+    pendingStart_.emplace_back(&component);
+}
+
+void Engine::QueueDestroy(Object& object) {
+    pendingDestroy_.emplace_back(object.RegistrySlot(), object.RegistryGeneration());
+}
+
+void Engine::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStart_);
+        for (Ref<Component>& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->live_) continue;  // re-queued when enabled again
+            c->started_ = true;
+            started_.push_back(c);
+            c->Start();
+        }
+    }
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
+}
+
+void Engine::RunFixedStep(float dt) {
+    RunStarts();
+    time_.inFixedStep = true;
+    float savedDelta = time_.deltaTime;
+    time_.deltaTime = dt;
+    for (size_t i = 0; i < started_.size(); ++i) {
+        Component* c = started_[i];
+        if (c->live_ && !c->destroyRequested_) c->FixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(dt);
+    time_.fixedTime += dt;
+    time_.deltaTime = savedDelta;
+    time_.inFixedStep = false;
+}
+
+void Engine::StepPhysics(float dt) {
+    float step = time_.fixedDeltaTime;
+    int steps = std::max(1, int(dt / step + 0.5f));
+    for (int i = 0; i < steps; ++i) RunFixedStep(step);
+}
+
+void Engine::Step(float dt) {
+    if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    inFrame_ = true;
+    if (dt < 0) dt = 0;
+    TimeState& t = time_;
+    float clamped = std::min(dt, t.maximumDeltaTime);
+    t.frameCount += 1;
+    t.unscaledDeltaTime = dt;
+    t.unscaledTime += dt;
+    t.realtimeSinceStartup += dt;
+    t.deltaTime = clamped * t.timeScale;
+    t.time += t.deltaTime;
+
+    mainThread_.Drain();
+    RunPhase(FramePhase::FrameStart);
+    RunStarts();
+
+    if (autoPhysics_ && t.deltaTime > 0) {
+        t.fixedAccumulator += t.deltaTime;
+        int steps = 0;
+        // The small tolerance keeps 0.02 s frames from drifting into 0 or 2 steps.
+        while (t.fixedAccumulator >= t.fixedDeltaTime - 1e-7 && steps < Time::kMaxStepsPerFrame) {
+            t.fixedAccumulator -= t.fixedDeltaTime;
+            RunFixedStep(t.fixedDeltaTime);
+            ++steps;
+        }
+        if (steps == Time::kMaxStepsPerFrame) t.fixedAccumulator = 0;
+    }
+
+    RunPhase(FramePhase::PreUpdate);
+    RunStarts();
+    for (size_t i = 0; i < started_.size(); ++i) {
+        Component* c = started_[i];
+        if (c->live_ && !c->destroyRequested_) c->Update();
+    }
+    routines_.ResumeFrameWaits();
+    RunPhase(FramePhase::PostUpdate);
+    for (size_t i = 0; i < started_.size(); ++i) {
+        Component* c = started_[i];
+        if (c->live_ && !c->destroyRequested_) c->LateUpdate();
+    }
+    RunPhase(FramePhase::LateStage);
+    routines_.ResumeEndOfFrameWaits();
+    RunPhase(FramePhase::FrameEnd);
+    DestroyPending();
+    inFrame_ = false;
+}
+
+void Engine::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::CallDestroyCallbacks(SceneNode& node) {
+    for (auto& child : node.children_) CallDestroyCallbacks(*child);
+    for (auto& c : node.components_) {
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+        routines_.StopAll(*c);
+    }
+}
+
+void Engine::PurgeStarted() {
+    started_.erase(std::remove_if(started_.begin(), started_.end(),
+                                  [](Component* c) { return c->IsDestroyRequested(); }),
+                   started_.end());
+}
+
+void Engine::ReleaseNodeTree(SceneNode& node) {
+    std::unique_ptr<SceneNode> owned = node.DetachOwned();
+    owned.reset();
+}
+
+void Engine::DestroyPending() {
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        // Callbacks first, for every object of the batch, then memory.
+        std::vector<Object*> objects;
+        for (auto [slot, gen] : batch)
+            if (Object* o = Object::Resolve(slot, gen)) objects.push_back(o);
+        for (Object* o : objects) {
+            if (auto* n = dynamic_cast<SceneNode*>(o)) {
+                CallDestroyCallbacks(*n);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                if (c->live_) { c->live_ = false; c->OnDisable(); }
+                if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
+                routines_.StopAll(*c);
+            }
+        }
+        PurgeStarted();
+        for (auto [slot, gen] : batch) {
+            Object* o = Object::Resolve(slot, gen);  // a parent freed earlier in the batch took it along
+            if (!o) continue;
+            if (auto* n = dynamic_cast<SceneNode*>(o)) {
+                ReleaseNodeTree(*n);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                auto& list = c->node_->components_;
+                list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+                           list.end());
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+#pragma once
+// The engine instance: loaded scenes, time, the frame loop (see Lifecycle.h), routines,
+// engine systems (physics, navigation, tweens, input …) and deferred destruction.
+// One engine is current at a time; tests create one per test.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Lifecycle.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+class Component;
+
+// A service that takes part in the frame (physics, navigation, tweens, input, audio …).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnPhase(FramePhase) {}
+    // One physics step of `dt` game seconds, after FixedUpdate (simulate, then notify).
+    virtual void OnFixedStep(float) {}
+    // Lower runs first within a phase.
+    virtual int Order() const { return 0; }
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `dt` unscaled seconds (see Lifecycle.h).
+    void Step(float dt);
+    void StepFrames(int frames, float dt);
+    // Runs physics steps only, of `dt` game seconds in total (manual stepping).
+    void StepPhysics(float dt);
+    // Whether frames run physics steps on their own (on by default).
+    void SetAutoPhysics(bool on) { autoPhysics_ = on; }
+    bool AutoPhysics() const { return autoPhysics_; }
+
+    TimeState& Time() { return time_; }
+    const TimeState& Time() const { return time_; }
+
+    // ---- scenes ----
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    Scene* ActiveScene() const { return active_; }
+    void SetActiveScene(Scene& scene) { active_ = &scene; }
+    // The scene of nodes that survive scene changes.
+    Scene& PersistentScene();
+    std::vector<Scene*> Scenes() const;  // loaded scenes in load order, persistent scene excluded
+    // Destroys a scene and everything in it now (OnDisable/OnDestroy run first).
+    void DestroyScene(Scene& scene);
+    // Every loaded node root in every scene (persistent scene included), in order.
+    std::vector<SceneNode*> AllRoots() const;
+
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+
+    // ---- systems ----
+    template <class T, class... Args> T& AddSystem(Args&&... args);
+    template <class T> T* GetSystem() const;
+    template <class T> T& RequireSystem();  // adds a default one when missing
+
+    RoutineScheduler& Routines() { return routines_; }
+    MainThreadQueue& MainThread() { return mainThread_; }
+
+    // ---- used by nodes and components ----
+    void QueueStart(Component& component);
+    void QueueDestroy(Object& object);
+    bool InFrame() const { return inFrame_; }
+
+private:
+    void RunStarts();
+    void RunPhase(FramePhase phase);
+    void RunFixedStep(float dt);
+    void DestroyPending();
+    void ReleaseNodeTree(SceneNode& node);
+    void CallDestroyCallbacks(SceneNode& node);
+    void PurgeStarted();
+    void AddSystemPtr(std::type_index type, std::unique_ptr<EngineSystem> system);
+
+    TimeState time_;
+    bool autoPhysics_ = true;
+    bool inFrame_ = false;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Component*> started_;  // purged of destroyed components before they are freed
+    std::vector<std::pair<uint32_t, uint32_t>> pendingDestroy_;  // registry slot and generation
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    RoutineScheduler routines_;
+    MainThreadQueue mainThread_;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (SceneNode* root : AllRoots())
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (SceneNode* root : AllRoots())
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T, class... Args>
+T& Engine::AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    AddSystemPtr(std::type_index(typeid(T)), std::move(system));
+    return ref;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T& Engine::RequireSystem() {
+    if (T* t = GetSystem<T>()) return *t;
+    return AddSystem<T>();
+}
+
+}  // namespace platform

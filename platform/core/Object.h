@@ -1,0 +1,77 @@
+#pragma once
+// Base of every scene object (nodes and components) and the handles that refer to them.
+//
+// Every live Object holds a slot in a process-wide registry; a slot's generation changes
+// when its object is freed, so a Ref<T> made from an object can tell whether that object is
+// still there without ever touching freed memory. Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Process-unique, never reused.
+    int64_t InstanceId() const { return instanceId_; }
+    virtual std::string Name() const = 0;
+
+    // True once destruction was requested (the object is gone for gameplay purposes).
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    uint32_t RegistrySlot() const { return slot_; }
+    uint32_t RegistryGeneration() const;
+
+    // The live object in a slot of the given generation, or nullptr.
+    static Object* Resolve(uint32_t slot, uint32_t generation);
+
+protected:
+    bool destroyRequested_ = false;
+
+private:
+    int64_t instanceId_;
+    uint32_t slot_;
+};
+
+// A handle to a node or component kept across frames. Reports false once the object has been
+// destroyed (or its destruction requested), and never reaches freed memory.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) {  // NOLINT: implicit by design, a handle is made wherever a pointer is at hand
+        if (object) {
+            slot_ = object->RegistrySlot();
+            generation_ = object->RegistryGeneration();
+        }
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    // The object, or nullptr when it is gone or its destruction has been requested.
+    T* Get() const {
+        Object* o = Object::Resolve(slot_, generation_);
+        return (o && !o->IsDestroyRequested()) ? static_cast<T*>(o) : nullptr;
+    }
+    // The object while it still exists in memory, even if its destruction is pending.
+    T* GetEvenIfDestroyed() const { return static_cast<T*>(Object::Resolve(slot_, generation_)); }
+
+    bool IsAlive() const { return Get() != nullptr; }
+    explicit operator bool() const { return IsAlive(); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+    bool operator==(const T* o) const { return Get() == o; }
+    void Reset() { slot_ = 0; generation_ = 0; }
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;  // 0 never names a live object
+};
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/core/SceneNode.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
+
+SceneNode::~SceneNode() {
+    // Children and components go with the node; their handles report it.
+    components_.clear();
+    children_.clear();
+}
+
+SceneNode* SceneNode::Create(std::string name, SceneNode* parent) {
+    if (parent) {
+        auto node = std::unique_ptr<SceneNode>(new SceneNode(std::move(name)));
+        SceneNode* raw = node.get();
+        parent->children_.push_back(std::move(node));
+        raw->AttachTo(parent, parent->scene_);
+        return raw;
+    }
+    Engine& engine = Engine::Current();
+    Scene* scene = engine.ActiveScene();
+    if (!scene) scene = &engine.CreateScene("Untitled");
+    return CreateIn(*scene, std::move(name));
+}
+
+SceneNode* SceneNode::CreateIn(Scene& scene, std::string name) {
+    auto node = std::unique_ptr<SceneNode>(new SceneNode(std::move(name)));
+    SceneNode* raw = node.get();
+    scene.roots_.push_back(std::move(node));
+    raw->AttachTo(nullptr, &scene);
+    return raw;
+}
+
+void SceneNode::AttachTo(SceneNode* parent, Scene* scene) {
+    parent_ = parent;
+    SetSceneRecursive(scene);
+    RefreshHierarchyActive();
+}
+
+void SceneNode::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+std::unique_ptr<SceneNode> SceneNode::DetachOwned() {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    if (it == list.end()) throw std::logic_error("SceneNode: node is not owned by its parent");
+    std::unique_ptr<SceneNode> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
+void SceneNode::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshHierarchyActive();
+}
+
+void SceneNode::RefreshHierarchyActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (!now && changed && Engine::HasCurrent()) {
+        for (auto& c : components_) Engine::Current().Routines().StopAll(*c);
+    }
+    // Components of a freshly attached node wake up even when nothing changed.
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchyActive();
+}
+
+int SceneNode::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return int(i);
+    return -1;
+}
+
+void SceneNode::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto owned = DetachOwned();
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, std::move(owned));
+}
+
+bool SceneNode::IsChildOf(const SceneNode* ancestor) const {
+    for (const SceneNode* n = this; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+SceneNode* SceneNode::Root() {
+    SceneNode* n = this;
+    while (n->parent_) n = n->parent_;
+    return n;
+}
+
+void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) throw std::logic_error("SceneNode::SetParent: cannot parent a node under itself");
+    Vec3 worldPos = Position();
+    Quat worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+    std::unique_ptr<SceneNode> owned = DetachOwned();
+    Scene* scene = parent ? parent->scene_ : scene_;
+    if (parent) parent->children_.push_back(std::move(owned));
+    else scene->roots_.push_back(std::move(owned));
+    parent_ = parent;
+    SetSceneRecursive(scene);
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+    RefreshHierarchyActive();
+}
+
+SceneNode* SceneNode::Find(std::string_view path) const {
+    const SceneNode* n = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const SceneNode* next = nullptr;
+        for (const auto& c : n->children_)
+            if (c->name_ == part && !c->IsDestroyRequested()) { next = c.get(); break; }
+        if (!next) return nullptr;
+        n = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneNode*>(n);
+}
+
+std::string SceneNode::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+
+Vec3 SceneNode::Position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+
+Quat SceneNode::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+Vec3 SceneNode::LossyScale() const {
+    return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void SceneNode::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+void SceneNode::SetRotation(Quat world) {
+    localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+}
+
+Vec3 SceneNode::TransformPoint(Vec3 local) const {
+    return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
+}
+
+Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = Rotation().Inverse() * (world - Position());
+    Vec3 s = LossyScale();
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
+}
+
+void SceneNode::LookAt(Vec3 worldTarget, Vec3 up) {
+    Vec3 dir = worldTarget - Position();
+    if (dir.SqrMagnitude() > 0) SetRotation(Quat::LookRotation(dir, up));
+}
+
+void SceneNode::Translate(Vec3 delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : Rotation() * delta));
+}
+
+void SceneNode::Rotate(Vec3 eulerDeg, bool worldSpace) {
+    Quat r = Quat::Euler(eulerDeg);
+    if (worldSpace) SetRotation(r * Rotation());
+    else SetLocalRotation(localRotation_ * r);
+}
+
+Component* SceneNode::AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->node_ = this;
+    components_.push_back(std::move(component));
+    if (destroyRequested_) {
+        raw->destroyRequested_ = true;
+        return raw;
+    }
+    raw->RefreshLive();
+    return raw;
+}
+
+void SceneNode::MarkDestroyRequested() {
+    if (destroyRequested_) return;
+    destroyRequested_ = true;
+    for (auto& c : components_) c->destroyRequested_ = true;
+    for (auto& child : children_) child->MarkDestroyRequested();
+}
+
+void SceneNode::Destroy() {
+    if (destroyRequested_) return;
+    MarkDestroyRequested();
+    Engine& e = Engine::Current();
+    for (auto& c : components_) e.Routines().StopAll(*c);
+    e.QueueDestroy(*this);
+}
+
+void SceneNode::MarkPersistent() {
+    SceneNode* root = Root();
+    Scene& target = Engine::Current().PersistentScene();
+    if (root->scene_ == &target) return;
+    std::unique_ptr<SceneNode> owned = root->DetachOwned();
+    target.roots_.push_back(std::move(owned));
+    root->SetSceneRecursive(&target);
+}
+
+}  // namespace platform
