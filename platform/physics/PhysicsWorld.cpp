@@ -798,6 +798,27 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
     }
 };
 
+// The nearest hit that passes the mask and trigger policy; shortens the ray as hits come in.
+struct NearestRayHit : btCollisionWorld::RayResultCallback {
+    btVector3 from, to;
+    uint32_t mask = 0;
+    bool triggers = true;
+    bool found = false;
+    RawHit best{};
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        auto* proxy = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = proxy ? proxy->PartAt(child) : nullptr;
+        if (!c || !Accepts(*c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best = {r.m_collisionObject, child, r.m_hitFraction, from.lerp(to, r.m_hitFraction), n};
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+};
+
 struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
     std::vector<RawHit> hits;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -868,6 +889,24 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     cb.to = ToBt(origin + dir * length);
     impl_->world.rayTest(cb.from, cb.to, cb);
     return ResolveHits(cb.hits, length, layerMask, HitTriggers(triggers, queriesHitTriggers_));
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    Vec3 dir = direction.Normalized();
+    float length = QueryLength(maxDistance);
+    if (dir == Vec3{} || length <= 0) return std::nullopt;
+    NearestRayHit cb;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * length);
+    cb.mask = layerMask;
+    cb.triggers = HitTriggers(triggers, queriesHitTriggers_);
+    impl_->world.rayTest(cb.from, cb.to, cb);
+    if (!cb.found) return std::nullopt;
+    auto hits = ResolveHits({cb.best}, length, layerMask, cb.triggers);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction, Quat orientation,

@@ -19,6 +19,7 @@
 // collider would already be freed.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     bool IsLayerCollisionIgnored(int layerA, int layerB) const;
 
     // ---- queries (see Physics.h) ----
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                      QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                        QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
