@@ -1,0 +1,289 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+
+namespace platform {
+namespace {
+
+uint64_t g_nextId = 1;  // process-wide, so a handle never names a tween of another engine
+
+Vec4 ToVec4(Vec3 v) { return {v.x, v.y, v.z, 0}; }
+Vec3 ToVec3(Vec4 v) { return {v.x, v.y, v.z}; }
+
+// Punch offset factor over linear progress p: `halves` half-waves of a sine whose amplitude
+// falls linearly from one half-wave to the next; swings below zero are scaled by elasticity.
+float PunchShape(float p, int vibrato, float elasticity) {
+    if (p <= 0 || p >= 1) return 0;
+    int halves = 1 + std::max(0, vibrato);
+    float phase = p * static_cast<float>(halves);
+    int wave = std::min(halves - 1, static_cast<int>(phase));
+    float amplitude = 1.0f - static_cast<float>(wave) / static_cast<float>(halves);
+    float s = std::sin(phase * kPi) * amplitude;
+    return s < 0 ? s * mathf::Clamp01(elasticity) : s;
+}
+
+// Spherical interpolation that keeps going past t = 1 (or below 0) for overshooting eases.
+Quat SlerpUnclamped(Quat a, Quat b, float t) {
+    float d = Quat::Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f)
+        return Quat(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
+            .Normalized();
+    float theta = std::acos(mathf::Clamp(d, -1.0f, 1.0f));
+    float s = std::sin(theta);
+    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return Quat(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
+}
+
+bool IsRotation(TweenKind k) { return k == TweenKind::Rotation || k == TweenKind::LocalRotation; }
+
+}  // namespace
+
+Tween TweenSystem::Add(TweenData data) {
+    data.id = g_nextId++;
+    data.fresh = updating_;
+    data.started = false;
+    data.killed = false;
+    data.completedLoops = 0;
+    data.position = 0;
+    data.delayElapsed = 0;
+    if (data.hasNode && !data.targetKey) data.targetKey = static_cast<const Object*>(data.node.Get());
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        tweens_[slot] = std::move(data);
+    } else {
+        slot = static_cast<uint32_t>(tweens_.size());
+        tweens_.push_back(std::move(data));
+    }
+    return Tween(slot, tweens_[slot].id);
+}
+
+TweenData* TweenSystem::Find(const Tween& handle) {
+    if (handle.id_ == 0 || handle.slot_ >= tweens_.size()) return nullptr;
+    TweenData& t = tweens_[handle.slot_];
+    return (t.id == handle.id_ && !t.killed) ? &t : nullptr;
+}
+
+const TweenData* TweenSystem::Find(const Tween& handle) const {
+    return const_cast<TweenSystem*>(this)->Find(handle);
+}
+
+void TweenSystem::Kill(const Tween& handle, bool complete) {
+    if (Find(handle)) Finish(handle.slot_, complete);
+}
+
+int TweenSystem::KillAll(const Object* target, bool complete) {
+    return KillAll(static_cast<const void*>(target), complete);
+}
+
+int TweenSystem::KillAll(const void* target, bool complete) {
+    if (!target) return 0;
+    int n = 0;
+    for (uint32_t i = 0; i < tweens_.size(); ++i) {
+        TweenData& t = tweens_[i];
+        if (t.id != 0 && !t.killed && t.targetKey == target) {
+            Finish(i, complete);
+            ++n;
+        }
+    }
+    return n;
+}
+
+int TweenSystem::KillEverything(bool complete) {
+    int n = 0;
+    for (uint32_t i = 0; i < tweens_.size(); ++i)
+        if (tweens_[i].id != 0 && !tweens_[i].killed) {
+            Finish(i, complete);
+            ++n;
+        }
+    return n;
+}
+
+bool TweenSystem::IsTweening(const void* target) const {
+    if (!target) return false;
+    for (const TweenData& t : tweens_)
+        if (t.id != 0 && !t.killed && t.targetKey == target) return true;
+    return false;
+}
+
+int TweenSystem::ActiveCount() const {
+    int n = 0;
+    for (const TweenData& t : tweens_) n += (t.id != 0 && !t.killed) ? 1 : 0;
+    return n;
+}
+
+void TweenSystem::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::PostUpdate) return;
+    const TimeState& time = Time::State();
+    updating_ = true;
+    // Tweens added by callbacks may grow the vector; they are marked fresh and skipped.
+    for (uint32_t i = 0; i < tweens_.size(); ++i) {
+        TweenData& t = tweens_[i];
+        if (t.id == 0 || t.killed) continue;
+        if (t.fresh) {
+            t.fresh = false;
+            continue;
+        }
+        Advance(i, t.realTime ? time.unscaledDeltaTime : time.deltaTime);
+    }
+    updating_ = false;
+    for (uint32_t slot : toFree_) Free(slot);
+    toFree_.clear();
+}
+
+void TweenSystem::Advance(uint32_t slot, float dt) {
+    TweenData* t = &tweens_[slot];
+    const uint64_t id = t->id;
+    if ((t->hasNode && !t->node) || (t->hasTargetObject && !t->targetObject)) {
+        Finish(slot, false);  // the target is gone: end without a sound
+        return;
+    }
+    if (t->paused) return;
+    if (t->delayElapsed < t->delay) {
+        t->delayElapsed += dt;
+        if (t->delayElapsed < t->delay) return;
+        dt = t->delayElapsed - t->delay;
+    }
+    if (!t->started) ReadStart(*t);
+    t->position += dt;
+    // Ends of loops reached in this frame; a zero-length loop ends once per frame.
+    while (t->position >= t->duration) {
+        bool last = t->loops >= 0 && t->completedLoops + 1 >= std::max(1, t->loops);
+        if (last) {
+            Finish(slot, true);
+            return;
+        }
+        Apply(*t, 1);
+        t->completedLoops++;
+        t->position = t->duration > 0 ? t->position - t->duration : 0;
+        if (t->loopType == LoopType::Incremental) ShiftIncremental(*t);
+        if (!Call(slot, id, &TweenData::onStepComplete) || tweens_[slot].killed) return;
+        t = &tweens_[slot];
+        if (t->duration <= 0) break;
+    }
+    Apply(*t, t->duration > 0 ? t->position / t->duration : 1);
+    Call(slot, id, &TweenData::onUpdate);
+}
+
+float TweenSystem::Eased(const TweenData& t, float linear) const {
+    if (t.customEase) return t.customEase(mathf::Clamp01(linear));
+    return EvaluateEase(t.ease == Ease::Unset ? defaultEase_ : t.ease, linear);
+}
+
+void TweenSystem::Apply(TweenData& t, float progress) {
+    // Odd loops of a yoyo run backwards.
+    if (t.loopType == LoopType::Yoyo && (t.completedLoops % 2) == 1) progress = 1 - progress;
+    if (t.kind == TweenKind::Call) return;
+    SceneNode* node = t.hasNode ? t.node.Get() : nullptr;
+    if (t.hasNode && !node) return;
+    if (t.kind == TweenKind::PunchScale) {
+        float e = Eased(t, progress);
+        node->SetLocalScale(ToVec3(t.from) + t.punch * PunchShape(e, t.vibrato, t.elasticity));
+        return;
+    }
+    float e = Eased(t, progress);
+    if (IsRotation(t.kind)) {
+        Quat q = t.fullRotation ? Quat::Euler(ToVec3(t.from + (t.to - t.from) * e)) : SlerpUnclamped(t.qFrom, t.qTo, e);
+        if (t.kind == TweenKind::Rotation)
+            node->SetRotation(q);
+        else
+            node->SetLocalRotation(q);
+        return;
+    }
+    Vec4 v = t.from + (t.to - t.from) * e;
+    switch (t.kind) {
+        case TweenKind::Position: node->SetPosition(ToVec3(v)); break;
+        case TweenKind::LocalPosition: node->SetLocalPosition(ToVec3(v)); break;
+        case TweenKind::LocalScale: node->SetLocalScale(ToVec3(v)); break;
+        case TweenKind::Value:
+            if (t.setter) t.setter(v);
+            break;
+        default: break;
+    }
+}
+
+void TweenSystem::ReadStart(TweenData& t) {
+    t.started = true;
+    SceneNode* node = t.hasNode ? t.node.Get() : nullptr;
+    switch (t.kind) {
+        case TweenKind::Position: t.from = ToVec4(node->Position()); break;
+        case TweenKind::LocalPosition: t.from = ToVec4(node->LocalPosition()); break;
+        case TweenKind::LocalScale:
+        case TweenKind::PunchScale: t.from = ToVec4(node->LocalScale()); break;
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: {
+            Quat q = t.kind == TweenKind::Rotation ? node->Rotation() : node->LocalRotation();
+            t.qFrom = q;
+            t.from = ToVec4(q.EulerAngles());
+            t.qTo = Quat::Euler(ToVec3(t.to));
+            break;
+        }
+        case TweenKind::Value:
+            if (t.getter && t.toOnly) t.from = t.getter();
+            break;
+        case TweenKind::Call: break;
+    }
+}
+
+void TweenSystem::ShiftIncremental(TweenData& t) {
+    if (IsRotation(t.kind) && !t.fullRotation) {
+        Quat step = t.qTo * t.qFrom.Inverse();
+        t.qFrom = t.qTo;
+        t.qTo = (step * t.qTo).Normalized();
+        return;
+    }
+    if (t.kind == TweenKind::PunchScale) return;
+    Vec4 change = t.to - t.from;
+    t.from = t.to;
+    t.to = t.to + change;
+}
+
+void TweenSystem::Finish(uint32_t slot, bool complete) {
+    TweenData& t = tweens_[slot];
+    const uint64_t id = t.id;
+    bool targetAlive = !(t.hasNode && !t.node) && !(t.hasTargetObject && !t.targetObject);
+    if (complete && targetAlive) {
+        if (!t.started) ReadStart(t);
+        // Jump to the end of the last loop (of the current one, for endless tweens).
+        if (t.loops > 1 && t.loopType == LoopType::Incremental)
+            for (int i = t.completedLoops + 1; i < t.loops; ++i) ShiftIncremental(t);
+        if (t.loops > 1) t.completedLoops = t.loops - 1;
+        Apply(t, 1);
+        t.completedLoops++;
+        t.killed = true;
+        if (!Call(slot, id, &TweenData::onUpdate)) return;
+        Call(slot, id, &TweenData::onStepComplete);
+        Call(slot, id, &TweenData::onComplete);
+    } else {
+        t.killed = true;
+    }
+    if (updating_)
+        toFree_.push_back(slot);
+    else
+        Free(slot);
+}
+
+bool TweenSystem::Call(uint32_t slot, uint64_t id, std::function<void()> TweenData::*which) {
+    // A copy: the callback may start tweens (growing the storage) or end this one.
+    std::function<void()> callback = tweens_[slot].*which;
+    if (callback) callback();
+    const TweenData& t = tweens_[slot];
+    return t.id == id;
+}
+
+void TweenSystem::Free(uint32_t slot) {
+    TweenData& t = tweens_[slot];
+    if (t.id == 0) return;
+    t = TweenData{};
+    freeSlots_.push_back(slot);
+}
+
+}  // namespace platform
