@@ -48,7 +48,7 @@ float Tween::Duration() const {
 Tween& Tween::SetEase(Ease ease) {
     if (TweenData* t = Data(*this)) {
         t->ease = ease;
-        if (ease != Ease::Custom) t->customEase = nullptr;
+        if (ease != Ease::Custom && t->functions) t->functions->customEase = nullptr;
     }
     return *this;
 }
@@ -59,8 +59,9 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 
 Tween& Tween::SetEase(std::function<float(float)> ease) {
     if (TweenData* t = Data(*this)) {
-        t->customEase = std::move(ease);
-        t->ease = t->customEase ? Ease::Custom : Ease::Unset;
+        bool set = static_cast<bool>(ease);
+        t->Functions().customEase = std::move(ease);
+        t->ease = set ? Ease::Custom : Ease::Unset;
     }
     return *this;
 }
@@ -103,17 +104,17 @@ Tween& Tween::SetTarget(const void* target) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (TweenData* t = Data(*this)) t->onComplete = std::move(callback);
+    if (TweenData* t = Data(*this)) t->Functions().onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    if (TweenData* t = Data(*this)) t->onStepComplete = std::move(callback);
+    if (TweenData* t = Data(*this)) t->Functions().onStepComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenData* t = Data(*this)) t->onUpdate = std::move(callback);
+    if (TweenData* t = Data(*this)) t->Functions().onUpdate = std::move(callback);
     return *this;
 }
 

@@ -3,6 +3,7 @@
 // Tween handles and the Tweens factory.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/core/Object.h"
 #include "platform/core/SceneNode.h"
@@ -21,6 +22,15 @@ enum class TweenKind : uint8_t {
     LocalRotation,  // local rotation of `node`
     PunchScale,     // local scale of `node`, out and back to the start
     Value,          // up to four floats through a getter and a setter
+};
+
+// The callbacks and value accessors of a tween, kept apart from the per-frame state so that the
+// update pass walks a compact array.
+struct TweenFunctions {
+    std::function<Vec4()> getter;
+    std::function<void(Vec4)> setter;
+    std::function<float(float)> customEase;
+    std::function<void()> onComplete, onStepComplete, onUpdate;
 };
 
 struct TweenData {
@@ -56,10 +66,11 @@ struct TweenData {
     Ref<Object> targetObject;
     const void* targetKey = nullptr;
 
-    std::function<Vec4()> getter;
-    std::function<void(Vec4)> setter;
-    std::function<float(float)> customEase;
-    std::function<void()> onComplete, onStepComplete, onUpdate;
+    std::unique_ptr<TweenFunctions> functions;  // null until a callback or accessor is set
+    TweenFunctions& Functions() {
+        if (!functions) functions = std::make_unique<TweenFunctions>();
+        return *functions;
+    }
 };
 
 }  // namespace platform

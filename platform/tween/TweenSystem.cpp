@@ -142,7 +142,8 @@ void TweenSystem::OnPhase(FramePhase phase) {
 void TweenSystem::Advance(uint32_t slot, float dt) {
     TweenData* t = &tweens_[slot];
     const uint64_t id = t->id;
-    if ((t->hasNode && !t->node) || (t->hasTargetObject && !t->targetObject)) {
+    SceneNode* node = t->hasNode ? t->node.Get() : nullptr;
+    if ((t->hasNode && !node) || (t->hasTargetObject && !t->targetObject)) {
         Finish(slot, false);  // the target is gone: end without a sound
         return;
     }
@@ -161,29 +162,30 @@ void TweenSystem::Advance(uint32_t slot, float dt) {
             Finish(slot, true);
             return;
         }
-        Apply(*t, 1);
+        Apply(*t, node, 1);
         t->completedLoops++;
         t->position = t->duration > 0 ? t->position - t->duration : 0;
         if (t->loopType == LoopType::Incremental) ShiftIncremental(*t);
-        if (!Call(slot, id, &TweenData::onStepComplete) || tweens_[slot].killed) return;
+        if (!Call(slot, id, &TweenFunctions::onStepComplete) || tweens_[slot].killed) return;
         t = &tweens_[slot];
+        node = t->hasNode ? t->node.Get() : nullptr;  // the callback may have destroyed it
+        if (t->hasNode && !node) return;
         if (t->duration <= 0) break;
     }
-    Apply(*t, t->duration > 0 ? t->position / t->duration : 1);
-    Call(slot, id, &TweenData::onUpdate);
+    Apply(*t, node, t->duration > 0 ? t->position / t->duration : 1);
+    Call(slot, id, &TweenFunctions::onUpdate);
 }
 
 float TweenSystem::Eased(const TweenData& t, float linear) const {
-    if (t.customEase) return t.customEase(mathf::Clamp01(linear));
+    if (t.ease == Ease::Custom && t.functions && t.functions->customEase)
+        return t.functions->customEase(mathf::Clamp01(linear));
     return EvaluateEase(t.ease == Ease::Unset ? defaultEase_ : t.ease, linear);
 }
 
-void TweenSystem::Apply(TweenData& t, float progress) {
+void TweenSystem::Apply(TweenData& t, SceneNode* node, float progress) {
     // Odd loops of a yoyo run backwards.
     if (t.loopType == LoopType::Yoyo && (t.completedLoops % 2) == 1) progress = 1 - progress;
-    if (t.kind == TweenKind::Call) return;
-    SceneNode* node = t.hasNode ? t.node.Get() : nullptr;
-    if (t.hasNode && !node) return;
+    if (t.kind == TweenKind::Call || (t.hasNode && !node)) return;
     if (t.kind == TweenKind::PunchScale) {
         float e = Eased(t, progress);
         node->SetLocalScale(ToVec3(t.from) + t.punch * PunchShape(e, t.vibrato, t.elasticity));
@@ -204,7 +206,7 @@ void TweenSystem::Apply(TweenData& t, float progress) {
         case TweenKind::LocalPosition: node->SetLocalPosition(ToVec3(v)); break;
         case TweenKind::LocalScale: node->SetLocalScale(ToVec3(v)); break;
         case TweenKind::Value:
-            if (t.setter) t.setter(v);
+            if (t.functions && t.functions->setter) t.functions->setter(v);
             break;
         default: break;
     }
@@ -227,7 +229,7 @@ void TweenSystem::ReadStart(TweenData& t) {
             break;
         }
         case TweenKind::Value:
-            if (t.getter && t.toOnly) t.from = t.getter();
+            if (t.functions && t.functions->getter && t.toOnly) t.from = t.functions->getter();
             break;
         case TweenKind::Call: break;
     }
@@ -256,12 +258,12 @@ void TweenSystem::Finish(uint32_t slot, bool complete) {
         if (t.loops > 1 && t.loopType == LoopType::Incremental)
             for (int i = t.completedLoops + 1; i < t.loops; ++i) ShiftIncremental(t);
         if (t.loops > 1) t.completedLoops = t.loops - 1;
-        Apply(t, 1);
+        Apply(t, t.hasNode ? t.node.Get() : nullptr, 1);
         t.completedLoops++;
         t.killed = true;
-        if (!Call(slot, id, &TweenData::onUpdate)) return;
-        Call(slot, id, &TweenData::onStepComplete);
-        Call(slot, id, &TweenData::onComplete);
+        if (!Call(slot, id, &TweenFunctions::onUpdate)) return;
+        Call(slot, id, &TweenFunctions::onStepComplete);
+        Call(slot, id, &TweenFunctions::onComplete);
     } else {
         t.killed = true;
     }
@@ -271,10 +273,12 @@ void TweenSystem::Finish(uint32_t slot, bool complete) {
         Free(slot);
 }
 
-bool TweenSystem::Call(uint32_t slot, uint64_t id, std::function<void()> TweenData::*which) {
+bool TweenSystem::Call(uint32_t slot, uint64_t id, std::function<void()> TweenFunctions::*which) {
     // A copy: the callback may start tweens (growing the storage) or end this one.
-    std::function<void()> callback = tweens_[slot].*which;
-    if (callback) callback();
+    const TweenFunctions* functions = tweens_[slot].functions.get();
+    if (!functions || !(functions->*which)) return true;
+    std::function<void()> callback = functions->*which;
+    callback();
     const TweenData& t = tweens_[slot];
     return t.id == id;
 }

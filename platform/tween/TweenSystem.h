@@ -42,13 +42,13 @@ public:
 
 private:
     void Advance(uint32_t slot, float dt);
-    void Apply(TweenData& t, float progress);
+    void Apply(TweenData& t, SceneNode* node, float progress);
     void ReadStart(TweenData& t);
     void ShiftIncremental(TweenData& t);
     void Finish(uint32_t slot, bool complete);
     void Free(uint32_t slot);
     // Calls one callback of the tween in `slot`; false when its slot was freed inside it.
-    bool Call(uint32_t slot, uint64_t id, std::function<void()> TweenData::*which);
+    bool Call(uint32_t slot, uint64_t id, std::function<void()> TweenFunctions::*which);
     float Eased(const TweenData& t, float linear) const;
 
     std::vector<TweenData> tweens_;

@@ -35,8 +35,8 @@ Tween RotateTween(SceneNode& node, TweenKind kind, Vec3 eulerTo, float duration,
 Tween ValueTween(std::function<Vec4()> getter, std::function<void(Vec4)> setter, Vec4 to, float duration) {
     TweenData t;
     t.kind = TweenKind::Value;
-    t.getter = std::move(getter);
-    t.setter = std::move(setter);
+    t.Functions().getter = std::move(getter);
+    t.Functions().setter = std::move(setter);
     t.to = to;
     t.duration = std::max(0.0f, duration);
     return System().Add(std::move(t));
@@ -58,8 +58,8 @@ Tween Tweens::MoveY(SceneNode& node, float y, float duration) {
     t.kind = TweenKind::Value;
     t.node = ref;
     t.hasNode = true;
-    t.getter = [ref] { return Vec4(ref->Position().y, 0, 0, 0); };
-    t.setter = [ref](Vec4 v) {
+    t.Functions().getter = [ref] { return Vec4(ref->Position().y, 0, 0, 0); };
+    t.Functions().setter = [ref](Vec4 v) {
         Vec3 p = ref->Position();
         ref->SetPosition({p.x, v.x, p.z});
     };
@@ -112,7 +112,7 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> callback) {
     TweenData t;
     t.kind = TweenKind::Call;
     t.delay = std::max(0.0f, delay);
-    t.onComplete = std::move(callback);
+    t.Functions().onComplete = std::move(callback);
     return System().Add(std::move(t));
 }
 
