@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/SceneNode.h"
@@ -15,6 +16,7 @@ namespace platform {
 
 enum class TweenKind : uint8_t {
     Call,           // no value: a timer with callbacks
+    Sequence,       // a timeline releasing other tweens and callbacks at their start times
     Position,       // world position of `node`
     LocalPosition,  // local position of `node`
     LocalScale,     // local scale of `node`
@@ -26,7 +28,16 @@ enum class TweenKind : uint8_t {
 
 // The callbacks and value accessors of a tween, kept apart from the per-frame state so that the
 // update pass walks a compact array.
+// One entry of a sequence: a tween (held paused until its time) or a callback.
+struct SequenceEntry {
+    float at = 0;  // seconds from the start of the sequence
+    Tween tween;
+    std::function<void()> callback;
+    bool released = false;
+};
+
 struct TweenFunctions {
+    std::vector<SequenceEntry> sequence;
     std::function<Vec4()> getter;
     std::function<void(Vec4)> setter;
     std::function<float(float)> customEase;

@@ -45,6 +45,14 @@ bool IsRotation(TweenKind k) { return k == TweenKind::Rotation || k == TweenKind
 
 }  // namespace
 
+Sequence TweenSystem::CreateSequence() {
+    TweenData data;
+    data.kind = TweenKind::Sequence;
+    data.ease = Ease::Linear;
+    data.Functions();
+    return Sequence(Add(std::move(data)));
+}
+
 Tween TweenSystem::Add(TweenData data) {
     data.id = g_nextId++;
     data.fresh = updating_;
@@ -185,6 +193,10 @@ float TweenSystem::Eased(const TweenData& t, float linear) const {
 void TweenSystem::Apply(TweenData& t, SceneNode* node, float progress) {
     // Odd loops of a yoyo run backwards.
     if (t.loopType == LoopType::Yoyo && (t.completedLoops % 2) == 1) progress = 1 - progress;
+    if (t.kind == TweenKind::Sequence) {
+        ReleaseDue(t.id, t.duration * progress);
+        return;
+    }
     if (t.kind == TweenKind::Call || (t.hasNode && !node)) return;
     if (t.kind == TweenKind::PunchScale) {
         float e = Eased(t, progress);
@@ -212,6 +224,34 @@ void TweenSystem::Apply(TweenData& t, SceneNode* node, float progress) {
     }
 }
 
+void TweenSystem::ReleaseDue(uint64_t sequenceId, float elapsed) {
+    // Entries are released in order of time; a released tween runs on its own from then on,
+    // first advanced by the time since its start so that it keeps the timeline's beat.
+    for (size_t i = 0;; ++i) {
+        TweenData* s = FindById(sequenceId);
+        if (!s || !s->functions || i >= s->functions->sequence.size()) return;
+        SequenceEntry& e = s->functions->sequence[i];
+        if (e.released || e.at > elapsed) continue;
+        e.released = true;
+        float late = elapsed - e.at;
+        if (e.callback) {
+            std::function<void()> callback = e.callback;
+            callback();
+        } else if (TweenData* child = Find(e.tween)) {
+            child->paused = false;
+            uint32_t slot = e.tween.slot_;
+            Advance(slot, late);
+            if (TweenData* again = Find(e.tween)) again->fresh = updating_;
+        }
+    }
+}
+
+TweenData* TweenSystem::FindById(uint64_t id) {
+    for (TweenData& t : tweens_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
 void TweenSystem::ReadStart(TweenData& t) {
     t.started = true;
     SceneNode* node = t.hasNode ? t.node.Get() : nullptr;
@@ -231,7 +271,8 @@ void TweenSystem::ReadStart(TweenData& t) {
         case TweenKind::Value:
             if (t.functions && t.functions->getter && t.toOnly) t.from = t.functions->getter();
             break;
-        case TweenKind::Call: break;
+        case TweenKind::Call:
+        case TweenKind::Sequence: break;
     }
 }
 
@@ -249,8 +290,22 @@ void TweenSystem::ShiftIncremental(TweenData& t) {
 }
 
 void TweenSystem::Finish(uint32_t slot, bool complete) {
+    const uint64_t id = tweens_[slot].id;
+    if (tweens_[slot].kind == TweenKind::Sequence && tweens_[slot].functions) {
+        // Entries still waiting end with the sequence; completing it completes them, in order.
+        std::vector<SequenceEntry> entries = tweens_[slot].functions->sequence;
+        for (SequenceEntry& e : tweens_[slot].functions->sequence) e.released = true;
+        tweens_[slot].killed = true;
+        for (const SequenceEntry& e : entries) {
+            if (complete && !e.released && e.callback) {
+                std::function<void()> callback = e.callback;
+                callback();
+            }
+            if (e.tween.id_ != 0 && Find(e.tween)) Finish(e.tween.slot_, complete);
+        }
+        if (tweens_[slot].id != id) return;
+    }
     TweenData& t = tweens_[slot];
-    const uint64_t id = t.id;
     bool targetAlive = !(t.hasNode && !t.node) && !(t.hasTargetObject && !t.targetObject);
     if (complete && targetAlive) {
         if (!t.started) ReadStart(t);

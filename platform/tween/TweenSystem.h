@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/TweenData.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ public:
 
     // Starts a tween described by `data` (its id and bookkeeping are set here).
     Tween Add(TweenData data);
+
+    // A sequence: tweens appended to it wait (paused) until their time on its timeline.
+    Sequence CreateSequence();
 
     // Kills every tween whose target is `target`; returns how many. See Tween::Kill.
     int KillAll(const Object* target, bool complete = false);
@@ -41,9 +45,12 @@ public:
     void Kill(const Tween& handle, bool complete);
 
 private:
+    friend class Sequence;
     void Advance(uint32_t slot, float dt);
     void Apply(TweenData& t, SceneNode* node, float progress);
     void ReadStart(TweenData& t);
+    void ReleaseDue(uint64_t sequenceId, float elapsed);
+    TweenData* FindById(uint64_t id);
     void ShiftIncremental(TweenData& t);
     void Finish(uint32_t slot, bool complete);
     void Free(uint32_t slot);

@@ -108,6 +108,8 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
         [s = std::move(setter)](Vec4 v) { if (s) s({v.x, v.y, v.z, v.w}); }, {to.r, to.g, to.b, to.a}, duration);
 }
 
+Sequence Tweens::Sequence() { return System().CreateSequence(); }
+
 Tween Tweens::DelayedCall(float delay, std::function<void()> callback) {
     TweenData t;
     t.kind = TweenKind::Call;

@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {
@@ -38,6 +39,9 @@ public:
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
     static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
     static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+
+    // An empty sequence to fill with Append, Join, Insert … (see Sequence.h).
+    static platform::Sequence Sequence();
 
     // Calls `callback` after `delay` seconds (set as the tween's OnComplete).
     static Tween DelayedCall(float delay, std::function<void()> callback);

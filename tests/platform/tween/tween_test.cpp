@@ -127,6 +127,13 @@ struct LoopCase {
     bool active;
 };
 
+std::string LoopCaseName(const ::testing::TestParamInfo<LoopCase>& param) {
+    const char* names[] = {"Restart", "Yoyo", "Incremental"};
+    const LoopCase& c = param.param;
+    return std::string(names[static_cast<int>(c.type)]) + (c.loops < 0 ? "Endless" : std::to_string(c.loops)) +
+           "After" + std::to_string(c.frames) + "Frames";
+}
+
 class TweenLoops : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoops, LoopsRepeatAsTheirTypeSays) {
@@ -152,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{LoopType::Yoyo, 2, 30, 0.0f, false},       // back at the start
                       LoopCase{LoopType::Yoyo, -1, 52, 0.8f, true},       // endless, sixth loop runs back
                       LoopCase{LoopType::Incremental, 3, 25, 2.5f, true}, // each loop adds one
-                      LoopCase{LoopType::Incremental, 3, 50, 3.0f, false}));
+                      LoopCase{LoopType::Incremental, 3, 50, 3.0f, false}),
+    LoopCaseName);
 
 TEST_F(TweenFixture, KillWithCompleteOfALoopedTweenEndsWhereItsLastLoopWould) {
     Tweens::LocalMove(*node, {1, 0, 0}, 1.0f).SetLoops(3, LoopType::Incremental).Kill(true);
@@ -233,6 +241,38 @@ TEST_F(TweenFixture, CurveEasingFollowsTheCurve) {
     Tweens::LocalMove(*node, {4, 0, 0}, 1.0f).SetEase(curve);
     Frames(5);
     EXPECT_NEAR(node->LocalPosition().x, 4.0f, 1e-4f);
+}
+
+TEST_F(TweenFixture, ASequencePlaysItsEntriesInTurnAndKillingItKillsThem) {
+    std::vector<std::string> calls;
+    Sequence seq = Tweens::Sequence()
+                       .Append(Tweens::LocalMove(*node, {1, 0, 0}, 0.5f).SetEase(Ease::Linear))
+                       .AppendCallback([&] { calls.push_back("middle"); })
+                       .Append(Tweens::Scale(*node, 3.0f, 0.5f).SetEase(Ease::Linear))
+                       .Join(Tweens::DelayedCall(0.2f, [&] { calls.push_back("joined"); }));
+    seq.AsTween().OnComplete([&] { calls.push_back("done"); });
+    EXPECT_NEAR(seq.Duration(), 1.0f, 1e-6f);
+    Frames(3);
+    EXPECT_NEAR(node->LocalPosition().x, 0.6f, 1e-4f);
+    EXPECT_EQ(node->LocalScale(), Vec3(1, 1, 1));  // waits its turn
+    Frames(4);  // 0.7 s: the scale runs, started at 0.5
+    EXPECT_NEAR(node->LocalScale().x, 1.8f, 1e-3f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"middle", "joined"}));
+    Frames(4);
+    EXPECT_EQ(calls.back(), "done");
+    EXPECT_FALSE(seq.IsActive());
+
+    SceneNode* other = SceneNode::Create("Other");
+    Sequence killed = Tweens::Sequence()
+                          .Append(Tweens::LocalMove(*other, {1, 0, 0}, 0.5f))
+                          .Append(Tweens::LocalMove(*other, {2, 0, 0}, 0.5f))
+                          .AppendCallback([&] { calls.push_back("never"); });
+    Frames(7);
+    killed.Kill();
+    Frames(10);
+    EXPECT_NE(calls.back(), "never");
+    EXPECT_FALSE(Tweens::IsTweening(other));
+    EXPECT_LT(other->LocalPosition().x, 2.0f);
 }
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneAndNamesRoundTrip) {
