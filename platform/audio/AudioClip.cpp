@@ -27,8 +27,8 @@ std::unordered_map<std::string, AudioClipPtr>& Cache() {
 
 std::string FullPath(std::string_view path) {
     std::filesystem::path p(path);
-    if (p.is_absolute()) return p.string();
-    return (std::filesystem::path(g_contentRoot) / p).string();
+    if (!p.is_absolute()) p = std::filesystem::path(g_contentRoot) / p;
+    return p.lexically_normal().string();  // one cache entry per file, however it is spelled
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ DeviceAudioBackend::~DeviceAudioBackend() {
         for (auto& [key, decoded] : chunks_) Mix_FreeChunk(decoded.chunk);
         chunks_.clear();
         Mix_CloseAudio();
-        Mix_Quit();
     }
+    if (mixerInit_) Mix_Quit();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -42,7 +42,10 @@ bool DeviceAudioBackend::Open(std::string& error) {
         }
         subsystem_ = true;
     }
-    Mix_Init(MIX_INIT_OGG);  // decoders may be built in; a failure here is not fatal
+    if (!mixerInit_) {
+        Mix_Init(MIX_INIT_OGG);  // decoders may be built in; a failure here is not fatal
+        mixerInit_ = true;
+    }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         error = Mix_GetError();
         return false;

@@ -59,6 +59,7 @@ private:
 
     bool open_ = false;
     bool subsystem_ = false;
+    bool mixerInit_ = false;
     std::unordered_map<const AudioClip*, Decoded> chunks_;
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;
