@@ -76,6 +76,23 @@ TEST(AudioClip, MissingOrDamagedFilesYieldNullAndAnErrorNamingThePath) {
               "Audio clip file not found: " + AudioClip::ContentRoot() + "/Sounds/DoesNotExist.wav");
 }
 
+TEST(AudioClip, WavChunksBeforeTheDataAreSkippedIncludingTheirPadding) {
+    // Stereo 16-bit at 8000 Hz: an odd-sized "LIST" chunk (padded to even) sits before "data".
+    std::vector<uint8_t> file = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0,
+                                 'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0,
+                                 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    Put32(file, 24, 8000);
+    Put32(file, 28, 8000 * 4);
+    Put32(file, file.size() - 4, 4000 * 4);  // 4000 frames of 4 bytes
+    file.resize(file.size() + 4000 * 4, 0);
+    AudioClipPtr clip = AudioClip::FromFile(TempFile("stereo.wav", file));
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Frequency(), 8000);
+    EXPECT_EQ(clip->Samples(), 4000);
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.5);
+}
+
 TEST(AudioClip, OggLengthIsTheLastPagesSamplePositionOverTheRate) {
     // First page: the Vorbis identification packet (stereo, 44100 Hz); last page at 66150 frames.
     std::vector<uint8_t> id(30, 0);
