@@ -17,11 +17,12 @@ bool Better(const VirtualCamera* a, const VirtualCamera* b) {
 
 }  // namespace
 
-void CameraDirector::Awake() { Engine::Current().RequireSystem<CameraSystem>(); }
+void CameraDirector::OnEnable() { Engine::Current().RequireSystem<CameraSystem>().Add(*this); }
 
 void CameraDirector::OnDisable() {
     if (VirtualCamera* old = active_.Get()) old->live_ = false;
     active_ = nullptr;
+    if (auto* system = Engine::Current().GetSystem<CameraSystem>()) system->Remove(*this);
 }
 
 void CameraDirector::Apply(const std::vector<VirtualCamera*>& candidates, float dt) {

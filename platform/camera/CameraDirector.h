@@ -25,7 +25,7 @@ public:
     // Called by the camera system; tests may call it.
     void Apply(const std::vector<VirtualCamera*>& candidates, float dt);
 
-    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

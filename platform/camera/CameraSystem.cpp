@@ -1,21 +1,43 @@
 #include "platform/camera/CameraSystem.h"
 
+#include <algorithm>
+
 #include "platform/camera/CameraDirector.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/Time.h"
 
 namespace platform {
 
+namespace {
+// Drops the entry of `object` and any entry whose object is gone.
+template <class T>
+void Erase(std::vector<Ref<T>>& list, T& object) {
+    std::erase_if(list, [&](const Ref<T>& r) {
+        T* t = r.GetEvenIfDestroyed();
+        return t == &object || t == nullptr;
+    });
+}
+}  // namespace
+
+void CameraSystem::Add(VirtualCamera& camera) { cameras_.emplace_back(&camera); }
+void CameraSystem::Add(CameraDirector& director) { directors_.emplace_back(&director); }
+void CameraSystem::Remove(VirtualCamera& camera) { Erase(cameras_, camera); }
+void CameraSystem::Remove(CameraDirector& director) { Erase(directors_, director); }
+
+std::vector<VirtualCamera*> CameraSystem::Cameras() const {
+    std::vector<VirtualCamera*> out;
+    for (const auto& ref : cameras_)
+        if (VirtualCamera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) out.push_back(camera);
+    return out;
+}
+
 void CameraSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::LateStage) return;
-    Engine& engine = Engine::Current();
-    float dt = engine.Time().unscaledDeltaTime;
-    std::vector<VirtualCamera*> cameras;
-    for (VirtualCamera* camera : engine.FindObjectsOfType<VirtualCamera>())
-        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    float dt = Engine::Current().Time().unscaledDeltaTime;
+    std::vector<VirtualCamera*> cameras = Cameras();
     for (VirtualCamera* camera : cameras) camera->UpdateState(dt);
-    for (CameraDirector* director : engine.FindObjectsOfType<CameraDirector>())
-        if (director->IsActiveAndEnabled()) director->Apply(cameras, dt);
+    std::vector<Ref<CameraDirector>> directors = directors_;  // a director may disable another
+    for (const auto& ref : directors)
+        if (CameraDirector* director = ref.Get(); director && director->IsActiveAndEnabled()) director->Apply(cameras, dt);
 }
 
 }  // namespace platform

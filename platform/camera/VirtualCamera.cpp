@@ -13,11 +13,15 @@ namespace {
 uint64_t g_activationCounter = 0;
 }  // namespace
 
-void VirtualCamera::Awake() { Engine::Current().RequireSystem<CameraSystem>(); }
-
 void VirtualCamera::OnEnable() {
     activationStamp_ = ++g_activationCounter;
     hasRaw_ = false;
+    Engine::Current().RequireSystem<CameraSystem>().Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    live_ = false;
+    if (auto* system = Engine::Current().GetSystem<CameraSystem>()) system->Remove(*this);
 }
 
 int VirtualCamera::AddPostBodyHook(PostBodyHook hook) {

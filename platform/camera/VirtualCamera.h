@@ -63,7 +63,7 @@ public:
     void UpdateState(float dt);
 
     void OnEnable() override;
-    void Awake() override;
+    void OnDisable() override;
 
 private:
     friend class CameraDirector;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraDirector.h"
 #include "platform/camera/CameraExtension.h"
@@ -85,6 +88,21 @@ TEST_F(VirtualCameraTest, TheBodyFollowsItsTargetWithTheOffsetAndTheAimLooksAtIt
     target->Destroy();
     engine.Step(kDt);
     EXPECT_EQ(vc->State().position, before);
+}
+
+TEST_F(VirtualCameraTest, ADampedBodyStartsAtItsGoalThenClosesTheGapGradually) {
+    SceneNode* target = SceneNode::Create("Target");
+    VirtualCamera* vc = MakeCamera("Damped", 10, {});
+    vc->Follow = target;
+    vc->FollowOffset = {};
+    vc->Damping = 0.5f;
+    engine.Step(kDt);
+    EXPECT_EQ(vc->State().position, Vec3::Zero());
+    target->SetPosition({10, 0, 0});
+    engine.Step(kDt);
+    EXPECT_NEAR(vc->State().position.x, 10.0f * (1.0f - std::exp(-kDt / 0.5f)), 1e-3f);
+    engine.StepFrames(300, kDt);
+    EXPECT_NEAR(vc->State().position.x, 10.0f, 1e-2f);
 }
 
 class PinY : public CameraExtension {
