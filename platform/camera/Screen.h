@@ -3,7 +3,8 @@
 //
 // Screen coordinates, used by cameras and by the input's pointer position alike: pixels with the
 // origin at the bottom-left corner, x to the right and y up; (Width, Height) is the top-right
-// corner. Windowing systems report y down from the top: convert with FromWindow.
+// corner. Windowing systems report y down from the top: FromWindow converts (EventInputSource
+// does so for window events).
 // The size is process-wide (one screen); the default is a 1080 x 1920 portrait phone screen.
 #include "platform/math/Vector.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 // Input from the window: the window runtime calls these methods as its events arrive (on the
-// main thread) and the InputSystem collects them at the start of the next frame. Positions are
-// screen pixels with y up from the bottom (convert window positions with Screen::FromWindow).
+// main thread) and the InputSystem collects them at the start of the next frame.
+// Positions are window pixels as windowing systems report them (origin top-left, y down); they
+// are turned into screen coordinates (y up, see platform/camera/Screen.h) when the event arrives,
+// so the window runtime keeps Screen's size equal to the drawable size.
 #include <vector>
 
 #include "platform/input/InputSource.h"

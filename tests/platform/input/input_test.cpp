@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/EventInputSource.h"
@@ -84,6 +85,8 @@ TEST_F(InputTest, FireOneFollowsThePrimaryButtonAndItsKey) {
     auto& source = static_cast<EventInputSource&>(engine.AddSystem<InputSystem>().Source());
     source.PointerDown(1, 2);
     engine.Step(kDt);
+    // Window positions count y from the top, screen positions from the bottom.
+    EXPECT_EQ(Input::PointerPosition(), (Vec2{1, 1918}));
     engine.Step(kDt);
     source.PointerUp(1, 2);
     engine.Step(kDt);
