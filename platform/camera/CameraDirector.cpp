@@ -30,8 +30,7 @@ void CameraDirector::Apply(const std::vector<VirtualCamera*>& candidates, float 
     for (VirtualCamera* camera : candidates)
         if (camera->IsActiveAndEnabled() && Better(camera, best)) best = camera;
 
-    VirtualCamera* previous = active_.GetEvenIfDestroyed();
-    if (!active_.IsAlive()) previous = nullptr;
+    VirtualCamera* previous = active_.Get();
     if (best != previous) {
         if (previous) previous->live_ = false;
         active_ = best;

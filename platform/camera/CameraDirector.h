@@ -5,6 +5,8 @@
 // (field of view). When the live camera changes and DefaultBlend is above 0, the view moves
 // linearly from the previous view to the new camera over DefaultBlend seconds (unscaled time);
 // the new camera keeps moving during the blend.
+#include <vector>
+
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"

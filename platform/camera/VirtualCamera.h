@@ -13,6 +13,7 @@
 // where the camera is. Camera updates run on unscaled time, so a paused game still shakes.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/camera/CameraNoise.h"
