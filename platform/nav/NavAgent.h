@@ -17,6 +17,10 @@ class NavigationWorld;
 
 class NavAgent : public Component {
 public:
+    // How hard the agent searches for a velocity that avoids the other agents; more samples cost
+    // more time per frame (see bench/nav_bench.cpp). None only keeps agents apart by separation.
+    enum class Avoidance { None, Low, Medium, Good, High };
+
     // ---- settings, read every frame (changes take effect on the next movement stage) ----
     float speed = 3.5f;             // metres per second, top speed; 0 holds the agent in place
     float angularSpeed = 120.0f;    // degrees per second, how fast the node turns to its velocity
@@ -28,6 +32,7 @@ public:
     // the last corner, so false currently behaves like true.
     bool autoBraking = true;
     bool updateRotation = true;     // turn the node toward the direction of travel
+    Avoidance avoidance = Avoidance::Good;
 
     // Asks for a path to the point of the mesh nearest `target`. False (and nothing changes) when the
     // agent is not on the mesh or no mesh point lies near `target`. While stopped, the destination

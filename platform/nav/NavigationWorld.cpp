@@ -28,6 +28,37 @@ const Vec3 kTargetExtents{2, 4, 2};      // search box for destinations and path
 
 Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
+// Velocity samples of the avoidance qualities Low to High: divisions, rings and refinement depth
+// of the adaptive sampling pattern.
+struct AvoidanceSampling {
+    unsigned char divs, rings, depth;
+};
+constexpr AvoidanceSampling kAvoidanceSampling[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+
+unsigned char UpdateFlags(NavAgent::Avoidance a) {
+    unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (a != NavAgent::Avoidance::None) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    return flags;
+}
+
+unsigned char AvoidanceType(NavAgent::Avoidance a) {
+    return a == NavAgent::Avoidance::None ? 0 : static_cast<unsigned char>(static_cast<int>(a) - 1);
+}
+
+dtCrowdAgentParams ParamsOf(const NavAgent& agent) {
+    dtCrowdAgentParams params{};
+    params.radius = agent.radius;
+    params.height = agent.height;
+    params.maxAcceleration = agent.acceleration;
+    params.maxSpeed = std::max(agent.speed, 0.0f);
+    params.collisionQueryRange = agent.radius * 12;
+    params.pathOptimizationRange = agent.radius * 30;
+    params.updateFlags = UpdateFlags(agent.avoidance);
+    params.obstacleAvoidanceType = AvoidanceType(agent.avoidance);
+    params.separationWeight = 2;
+    return params;
+}
+
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
@@ -128,6 +159,13 @@ bool NavigationWorld::Build() {
     d->filter.setIncludeFlags(kNavWalkableFlag);
     d->filter.setExcludeFlags(0);
     *d->crowd->getEditableFilter(0) = d->filter;
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *d->crowd->getObstacleAvoidanceParams(i);
+        p.adaptiveDivs = kAvoidanceSampling[i].divs;
+        p.adaptiveRings = kAvoidanceSampling[i].rings;
+        p.adaptiveDepth = kAvoidanceSampling[i].depth;
+        d->crowd->setObstacleAvoidanceParams(i, &p);
+    }
     dt_ = std::move(d);
     polygonCount_ = built.polygonCount;
 
@@ -199,17 +237,7 @@ void NavigationWorld::Unregister(NavAgent& agent) {
 
 void NavigationWorld::AddToCrowd(NavAgent& agent, Vec3 position) {
     if (!dt_) return;
-    dtCrowdAgentParams params{};
-    params.radius = agent.radius;
-    params.height = agent.height;
-    params.maxAcceleration = agent.acceleration;
-    params.maxSpeed = std::max(agent.speed, 0.0f);
-    params.collisionQueryRange = agent.radius * 12;
-    params.pathOptimizationRange = agent.radius * 30;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 0;
-    params.separationWeight = 2;
+    const dtCrowdAgentParams params = ParamsOf(agent);
     const float p[3] = {position.x, position.y, position.z};
     agent.crowdIndex_ = dt_->crowd->addAgent(p, &params);
     if (agent.crowdIndex_ < 0) {
@@ -252,16 +280,11 @@ void NavigationWorld::ResetTarget(NavAgent& agent) {
 }
 
 void NavigationWorld::ApplyParams(NavAgent& agent) {
-    const dtCrowdAgent* ca = dt_->crowd->getAgent(agent.crowdIndex_);
-    dtCrowdAgentParams params = ca->params;
-    params.radius = agent.radius;
-    params.height = agent.height;
-    params.maxAcceleration = agent.acceleration;
-    params.maxSpeed = std::max(agent.speed, 0.0f);
-    params.collisionQueryRange = agent.radius * 12;
-    params.pathOptimizationRange = agent.radius * 30;
-    if (params.radius != ca->params.radius || params.height != ca->params.height ||
-        params.maxAcceleration != ca->params.maxAcceleration || params.maxSpeed != ca->params.maxSpeed)
+    const dtCrowdAgentParams& now = dt_->crowd->getAgent(agent.crowdIndex_)->params;
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    if (params.radius != now.radius || params.height != now.height || params.maxAcceleration != now.maxAcceleration ||
+        params.maxSpeed != now.maxSpeed || params.updateFlags != now.updateFlags ||
+        params.obstacleAvoidanceType != now.obstacleAvoidanceType)
         dt_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
