@@ -14,12 +14,15 @@ void NavAgent::OnDisable() {
 
 bool NavAgent::SetDestination(Vec3 target) {
     if (!world_ || !world_->IsOnMesh(*this)) return false;
-    const NavPath probe = world_->CalculatePath(Node().Position(), target);
-    if (probe.status == NavPath::Status::Invalid) return false;
-    destination_ = probe.corners.back();
+    Vec3 onMesh;
+    if (!world_->SnapToMesh(target, onMesh)) return false;
+    // Path followers repeat the same destination every physics step: keep the path already planned.
+    const bool same = hasDestination_ && !arrived_ && Vec3::Distance(onMesh, destination_) < 0.01f &&
+                      (isStopped_ || world_->TargetActive(*this));
+    destination_ = onMesh;
     hasDestination_ = true;
     arrived_ = false;
-    if (!isStopped_) world_->RequestTarget(*this);
+    if (!isStopped_ && !same) world_->RequestTarget(*this);
     return true;
 }
 
@@ -39,7 +42,9 @@ void NavAgent::SetIsStopped(bool stopped) {
 bool NavAgent::IsOnNavMesh() const { return world_ && world_->IsOnMesh(*this); }
 Vec3 NavAgent::Velocity() const { return world_ ? world_->VelocityOf(*this) : Vec3{}; }
 float NavAgent::RemainingDistance() const { return world_ ? world_->RemainingDistanceOf(*this) : 0.0f; }
-bool NavAgent::HasPath() const { return hasDestination_ && !arrived_ && IsOnNavMesh(); }
+bool NavAgent::HasPath() const {
+    return hasDestination_ && !arrived_ && IsOnNavMesh() && (isStopped_ || world_->TargetActive(*this));
+}
 bool NavAgent::PathPending() const { return world_ && world_->PathPendingOf(*this); }
 
 bool NavAgent::Warp(Vec3 position) {

@@ -259,6 +259,11 @@ void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {
     agent.crowdIndex_ = -1;
 }
 
+bool NavigationWorld::SnapToMesh(Vec3 point, Vec3& onMesh) const {
+    dtPolyRef ref;
+    return dt_ && dt_->Nearest(point, kTargetExtents, ref, onMesh);
+}
+
 void NavigationWorld::RequestTarget(NavAgent& agent) {
     agent.arrived_ = false;
     if (!IsOnMesh(agent)) return;
@@ -304,6 +309,12 @@ bool NavigationWorld::PathPendingOf(const NavAgent& agent) const {
     const unsigned char s = dt_->crowd->getAgent(agent.crowdIndex_)->targetState;
     return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavigationWorld::TargetActive(const NavAgent& agent) const {
+    if (!IsOnMesh(agent)) return false;
+    const unsigned char s = dt_->crowd->getAgent(agent.crowdIndex_)->targetState;
+    return s != DT_CROWDAGENT_TARGET_NONE && s != DT_CROWDAGENT_TARGET_FAILED && s != DT_CROWDAGENT_TARGET_VELOCITY;
 }
 
 float NavigationWorld::RemainingDistanceOf(const NavAgent& agent) const {

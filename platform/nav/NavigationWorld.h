@@ -69,6 +69,7 @@ private:
     void Unregister(NavAgent& agent);
     void AddToCrowd(NavAgent& agent, Vec3 position);
     void RemoveFromCrowd(NavAgent& agent);
+    bool SnapToMesh(Vec3 point, Vec3& onMesh) const;  // nearest point within the destination search box
     void RequestTarget(NavAgent& agent);
     void RequestStop(NavAgent& agent);
     void ResetTarget(NavAgent& agent);
@@ -77,6 +78,7 @@ private:
     Vec3 VelocityOf(const NavAgent& agent) const;
     float RemainingDistanceOf(const NavAgent& agent) const;
     bool PathPendingOf(const NavAgent& agent) const;
+    bool TargetActive(const NavAgent& agent) const;  // a path is planned or being planned
     bool WarpAgent(NavAgent& agent, Vec3 position);
     void MoveAgents(float dt);
 

@@ -74,6 +74,42 @@ TEST_F(NavAgentTest, WalksAroundTheObstacleToItsDestinationAndArrives) {
     EXPECT_EQ(agent->Destination(), goal);
 }
 
+TEST_F(NavAgentTest, RepeatingTheDestinationEveryFrameKeepsThePathAndArrives) {
+    ASSERT_TRUE(World().Build());
+    NavAgent* agent = MakeAgent({0, 0, -6});
+    const Vec3 goal{0, 0, 6};
+    bool arrived = false;
+    for (int frame = 0; frame < 60 * 15 && !arrived; ++frame) {
+        ASSERT_TRUE(agent->SetDestination(goal));
+        if (frame > 0) {
+            EXPECT_FALSE(agent->PathPending()) << "frame " << frame;
+        }
+        engine.Step(kFrame);
+        arrived = Vec3::FlatDistance(agent->Node().Position(), goal) < 0.1f;
+    }
+    EXPECT_TRUE(arrived);
+}
+
+TEST_F(NavAgentTest, RebuildingMidWalkKeepsAgentsAndTheirDestinations) {
+    ASSERT_TRUE(World().Build());
+    NavAgent* agent = MakeAgent({-6, 0, -6});
+    ASSERT_TRUE(agent->SetDestination({-6, 0, 6}));
+    engine.StepFrames(30, kFrame);
+    const Vec3 before = agent->Node().Position();
+    SceneNode* wall = SceneNode::Create("Wall");
+    wall->SetPosition({-6, 0.5f, 0});
+    wall->AddComponent<NavObstacle>()->size = {3, 1, 1};
+    ASSERT_TRUE(World().Rebuild());
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_LT(Vec3::FlatDistance(agent->Node().Position(), before), 0.05f);
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        engine.Step(kFrame);
+        const Vec3 p = agent->Node().Position();
+        EXPECT_FALSE(std::fabs(p.x + 6) < 1.5f && std::fabs(p.z) < 0.5f) << "crossed the new wall, frame " << frame;
+    }
+    EXPECT_LT(Vec3::FlatDistance(agent->Node().Position(), {-6, 0, 6}), 0.1f);
+}
+
 TEST_F(NavAgentTest, SpeedZeroHoldsTheAgentInPlaceUntilSpeedReturns) {
     ASSERT_TRUE(World().Build());
     NavAgent* agent = MakeAgent({-6, 0, -6});
