@@ -19,14 +19,13 @@ public:
 
     // The canvas's own rectangle in canvas units.
     Rect CanvasRect() const;
-    // Canvas units to screen pixels for a screen of the given size.
+    // Window pixels (y down from the top of the Screen, see platform/camera/Screen.h) per canvas unit.
     float PixelsPerUnit() const;
-    Vec2 CanvasToScreen(Vec2 p) const;
-    Vec2 ScreenToCanvas(Vec2 p) const;
-
-    // The screen size in pixels used by every screen-space canvas (the window runtime updates it).
-    static void SetScreenSize(Vec2 pixels);
-    static Vec2 ScreenSize();
+    // Canvas units to window pixels (y down) and back.
+    Vec2 CanvasToWindow(Vec2 p) const;
+    Vec2 WindowToCanvas(Vec2 p) const;
+    // A screen position (y up, as Input reports it) in canvas units.
+    Vec2 ScreenToCanvas(Vec2 screen) const;
 
     void VisitFields(FieldVisitor& v) override;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/camera/Screen.h"
 #include "platform/core/SceneNode.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -9,13 +10,6 @@
 
 namespace platform {
 
-namespace {
-Vec2 g_screenSize{1080, 1920};
-}
-
-void Canvas::SetScreenSize(Vec2 pixels) { g_screenSize = pixels; }
-Vec2 Canvas::ScreenSize() { return g_screenSize; }
-
 Rect Canvas::CanvasRect() const {
     if (renderMode == CanvasRenderMode::WorldSpace)
         if (auto* rt = GetComponent<RectTransform>()) return {0, 0, rt->sizeDelta.x, rt->sizeDelta.y};
@@ -23,15 +17,16 @@ Rect Canvas::CanvasRect() const {
 }
 
 float Canvas::PixelsPerUnit() const {
-    float fit = referenceResolution.x > 0 ? g_screenSize.x / referenceResolution.x : 1.0f;
+    float fit = referenceResolution.x > 0 ? float(Screen::Width()) / referenceResolution.x : 1.0f;
     return fit * scaleFactor;
 }
 
-Vec2 Canvas::CanvasToScreen(Vec2 p) const { return p * PixelsPerUnit(); }
-Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
+Vec2 Canvas::CanvasToWindow(Vec2 p) const { return p * PixelsPerUnit(); }
+Vec2 Canvas::WindowToCanvas(Vec2 p) const {
     float ppu = PixelsPerUnit();
     return ppu > 0 ? p / ppu : p;
 }
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return WindowToCanvas({screen.x, float(Screen::Height()) - screen.y}); }
 
 void Canvas::VisitFields(FieldVisitor& v) {
     v.Field("renderMode", renderMode);
@@ -66,7 +61,7 @@ Rect RectTransform::CanvasRect() const {
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
-Rect RectTransform::ScreenRect() const {
+Rect RectTransform::WindowRect() const {
     Rect r = CanvasRect();
     Canvas* c = GetCanvas();
     float ppu = c ? c->PixelsPerUnit() : 1.0f;

@@ -29,8 +29,8 @@ public:
     void SetFill();
     // The rectangle in the canvas's units, scaled by the node scales between it and its canvas.
     Rect CanvasRect() const;
-    // The rectangle in screen pixels.
-    Rect ScreenRect() const;
+    // The rectangle in window pixels (y down from the top of the screen), as the UI is drawn.
+    Rect WindowRect() const;
     Canvas* GetCanvas() const;
 
     void VisitFields(FieldVisitor& v) override;

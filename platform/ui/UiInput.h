@@ -16,7 +16,7 @@ class Selectable;
 
 class UiInput {
 public:
-    // Screen pixels, y down.
+    // Screen pixels, y up from the bottom (as Input reports the pointer).
     static void PointerDown(Vec2 screen);
     static void PointerUp(Vec2 screen);
     // The top ray-cast target under a screen point, or null.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
@@ -17,8 +18,8 @@ struct UiFixture : ::testing::Test {
     SceneNode* canvasNode = SceneNode::Create("Canvas");
     Canvas* canvas = canvasNode->AddComponent<Canvas>();
 
-    UiFixture() { Canvas::SetScreenSize({540, 960}); }
-    ~UiFixture() override { Canvas::SetScreenSize({1080, 1920}); UiInput::Reset(); }
+    UiFixture() { Screen::SetSize(540, 960); }
+    ~UiFixture() override { Screen::ResetSize(); UiInput::Reset(); }
 
     // A 200 x 100 button centred at (cx, cy) canvas units.
     Button* MakeButton(SceneNode* parent, const char* name, float cx, float cy, int& clicks) {
@@ -48,7 +49,7 @@ TEST_F(UiFixture, AnchorsPivotAndSizePlaceTheRectInItsParent) {
     EXPECT_FLOAT_EQ(r.width, 980);
     EXPECT_FLOAT_EQ(r.height, 960);
     // The screen is half the reference width: half the pixels.
-    EXPECT_FLOAT_EQ(rt->ScreenRect().width, 490);
+    EXPECT_FLOAT_EQ(rt->WindowRect().width, 490);
 }
 
 TEST_F(UiFixture, PressAndReleaseOverTheSameButtonClicksIt) {
@@ -58,7 +59,7 @@ TEST_F(UiFixture, PressAndReleaseOverTheSameButtonClicksIt) {
     UiInput::PointerUp({270, 480});
     EXPECT_EQ(clicks, 1);
     UiInput::PointerDown({270, 480});
-    UiInput::PointerUp({10, 10});  // released elsewhere
+    UiInput::PointerUp({10, 950});  // released elsewhere
     EXPECT_EQ(clicks, 1);
 }
 
