@@ -27,6 +27,8 @@ public:
     const std::string& Name() const { return name_; }
     // The prototype root (inactive, outside every scene): read it, never change it.
     const SceneNode& Root() const { return *root_; }
+    // The authored active flag of the root (copies take it).
+    bool RootActive() const { return rootActive_; }
 
 private:
     Template() = default;

@@ -2,7 +2,9 @@
 
 #include <deque>
 
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
 
 namespace platform {
 
@@ -12,6 +14,11 @@ std::deque<OperationInfo>& Ops() {
     return ops;
 }
 }  // namespace
+
+// Operations every node and component offers to callback lists.
+SQUAD_REGISTER_OPERATION(SceneNode, "SetActive", &SceneNode::SetActive);
+SQUAD_REGISTER_OPERATION(SceneNode, "Destroy", &SceneNode::Destroy);
+SQUAD_REGISTER_OPERATION(Component, "SetEnabled", &Component::SetEnabled);
 
 void Operations::Register(OperationInfo info) { Ops().push_back(std::move(info)); }
 

@@ -4,6 +4,7 @@
 //     SQUAD_REGISTER_OPERATION(SceneNode, "SetActive", &SceneNode::SetActive);
 //     SQUAD_REGISTER_OPERATION(Door, "Open", &Door::Open);   // no argument
 //
+// Built in: SceneNode "SetActive" (bool), "Destroy"; Component "SetEnabled" (bool).
 // A method takes no argument or one of: bool, int, float, std::string (by value or const&),
 // or a pointer to a SceneNode or Component type (wired as an object reference).
 #include <functional>
