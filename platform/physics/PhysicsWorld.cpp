@@ -35,7 +35,9 @@ constexpr btScalar kContactSlop = 0.01f;
 struct Proxy {
     int64_t key = 0;
     Rigidbody* body = nullptr;
+    Rigidbody* owner = nullptr;    // the body this object moves with (itself for a body), or null
     std::vector<Collider*> parts;  // in compound child order
+    std::vector<int64_t> partIds;  // their instance ids
     bool trigger = false;
     bool followsBody = false;      // a standalone trigger under a body: moves with its node, pairs with statics
     SceneNode* node = nullptr;
@@ -131,12 +133,20 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         auto* a = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
         auto* b = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
         if (!a || !b) return true;
+        if (a->owner && a->owner == b->owner) return false;  // parts of one body never touch each other
         if (layerIgnore[a->layer & 31] & (1u << (b->layer & 31))) return false;
         // Whole-object ignores only when both sides are single colliders; compound bodies filter per
         // collider when contacts are read.
-        if (a->parts.size() == 1 && b->parts.size() == 1 && ignoredPairs.count(KeyOf(*a->parts[0], *b->parts[0])))
+        if (a->partIds.size() == 1 && b->partIds.size() == 1 &&
+            ignoredPairs.count(std::minmax(a->partIds[0], b->partIds[0])))
             return false;
         return true;
+    }
+
+    void DropConstraints() {
+        for (auto& c : constraints) world.removeConstraint(c.get());
+        constraints.clear();
+        jointsDirty = true;
     }
 
     void RemoveFromWorld(Proxy& p) {
@@ -180,9 +190,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                 keep = w != wantAlone.end() && p.trigger == w->second->IsTrigger() &&
                        p.followsBody == (w->second->AttachedRigidbody() != nullptr);
             }
-            for (Collider* c : p.parts)
-                if (dirtyColliders.count(c->InstanceId())) keep = false;
+            // Parts may already be freed here: only their recorded ids are looked at.
+            for (int64_t id : p.partIds)
+                if (dirtyColliders.count(id)) keep = false;
             if (keep) { ++it; continue; }
+            DropConstraints();  // they refer to bodies: never free a body that a constraint still holds
             RemoveFromWorld(p);
             it = proxies.erase(it);
             rebuilt = true;
@@ -229,7 +241,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         auto p = std::make_unique<Proxy>();
         p->key = body.InstanceId();
         p->body = &body;
+        p->owner = &body;
         p->parts = parts;
+        for (Collider* c : parts) p->partIds.push_back(c->InstanceId());
         p->node = &body.Node();
         p->layer = p->node->Layer();
         p->syncedScale = p->node->LossyScale();
@@ -260,8 +274,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         auto p = std::make_unique<Proxy>();
         p->key = collider.InstanceId();
         p->parts = {&collider};
+        p->partIds = {collider.InstanceId()};
         p->trigger = collider.IsTrigger();
-        p->followsBody = collider.AttachedRigidbody() != nullptr;
+        p->owner = collider.AttachedRigidbody();
+        p->followsBody = p->owner != nullptr;
         p->node = &collider.Node();
         p->layer = p->node->Layer();
         BuildShape(*p, false);
@@ -401,7 +417,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         }
         for (int64_t key : rescaled) {
             // A scale change rebuilds the shape; the rebuild reads the node's placement afresh.
-            for (Collider* c : proxies[key]->parts) dirtyColliders.insert(c->InstanceId());
+            for (int64_t id : proxies[key]->partIds) dirtyColliders.insert(id);
             structureDirty = true;
         }
         if (!rescaled.empty()) {
@@ -476,7 +492,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 Collider* ca = pa->PartAt(pt.m_index0);
                 Collider* cb = pb->PartAt(pt.m_index1);
-                if (!ca || !cb || ca == cb) continue;
+                if (!ca || !cb || ca == cb || (pa->owner && pa->owner == pb->owner)) continue;
                 bool trigger = ca->IsTrigger() || cb->IsTrigger();
                 PairKey key = KeyOf(*ca, *cb);
                 if (ignoredPairs.count(key)) continue;
@@ -633,9 +649,8 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 void PhysicsWorld::Impl::RebuildJoints() {
+    DropConstraints();
     jointsDirty = false;
-    for (auto& c : constraints) world.removeConstraint(c.get());
-    constraints.clear();
     for (auto& [id, joint] : joints) {
         if (!Live(joint)) continue;
         Rigidbody* own = joint->Node().GetComponent<Rigidbody>();

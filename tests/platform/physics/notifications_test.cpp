@@ -54,6 +54,23 @@ TEST_F(NotificationTest, SphereFallingThroughTriggerEntersOnceStaysAndExitsOnceO
     EXPECT_LT(ball->Position().y, -2.0f);  // a trigger has no contact response
 }
 
+TEST_F(NotificationTest, ATriggerOnABodyReportsOtherBodiesButNotItsOwnColliders) {
+    SceneNode* carrier = Ball("Carrier", {0, 0, 0}, 0.5f);
+    carrier->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    SceneNode* sensor = Box("Sensor", {0, 0, 0}, {3, 3, 3}, Layers::kDefault, true);
+    sensor->SetParent(carrier);
+    auto* carrierLog = carrier->AddComponent<Recorder>();
+    auto* sensorLog = sensor->AddComponent<Recorder>();
+    Box("Wall", {5, 0, 0}, {1, 1, 1});  // static: seen by a trigger that moves with a body
+    Frames(3);
+    EXPECT_TRUE(sensorLog->log.empty());
+    carrier->GetComponent<Rigidbody>()->MovePosition({4, 0, 0});
+    Frames(2);
+    EXPECT_EQ(sensorLog->Count("TriggerEnter Wall"), 1);
+    EXPECT_EQ(carrierLog->Count("TriggerEnter Wall"), 1);  // the body's node hears its trigger too
+    EXPECT_EQ(sensorLog->Count("TriggerEnter Carrier"), 0);
+}
+
 TEST_F(NotificationTest, DisablingAColliderInsideATriggerEndsThePairAtOnce) {
     SceneNode* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, Layers::kDefault, true);
     SceneNode* ball = Ball("Ball", {0, 0, 0}, 0.25f);
