@@ -128,14 +128,31 @@ TEST_F(NotificationTest, BallLandingOnFloorRaisesCollisionEnterWithContactsOnBot
     EXPECT_EQ(onFloor.rigidbody, ball->GetComponent<Rigidbody>());
 }
 
-TEST_F(NotificationTest, IgnoredCollidersPassThroughEachOther) {
-    SceneNode* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+TEST_F(NotificationTest, IgnoredColliderPairsAndLayerPairsPassThroughEachOther) {
+    enum class Ignore { Colliders, Layers };
+    for (Ignore how : {Ignore::Colliders, Ignore::Layers}) {
+        SceneNode* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Layers::kFloor);
+        SceneNode* ball = Ball("Ball", {0, 1, 0}, 0.5f);
+        ball->SetLayer(Layers::kUnits);
+        auto* ballLog = ball->AddComponent<Recorder>();
+        if (how == Ignore::Colliders)
+            Physics::IgnoreCollision(*floor->GetComponent<Collider>(), *ball->GetComponent<Collider>());
+        else
+            Physics::IgnoreLayerCollision(Layers::kFloor, Layers::kUnits);
+        Frames(50);
+        EXPECT_TRUE(ballLog->log.empty());
+        EXPECT_LT(ball->Position().y, -1.0f);
+        floor->Destroy();
+        ball->Destroy();
+        Frames(1);
+    }
+    // Restoring the layer pair makes a new ball land again.
+    Physics::IgnoreLayerCollision(Layers::kFloor, Layers::kUnits, false);
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Layers::kFloor);
     SceneNode* ball = Ball("Ball", {0, 1, 0}, 0.5f);
-    auto* ballLog = ball->AddComponent<Recorder>();
-    Physics::IgnoreCollision(*floor->GetComponent<Collider>(), *ball->GetComponent<Collider>());
+    ball->SetLayer(Layers::kUnits);
     Frames(50);
-    EXPECT_TRUE(ballLog->log.empty());
-    EXPECT_LT(ball->Position().y, -1.0f);
+    EXPECT_NEAR(ball->Position().y, 0.5f, 0.05f);
 }
 
 TEST(PhysicsDeterminism, RunsOfTheSameSceneEndInTheSamePlacements) {

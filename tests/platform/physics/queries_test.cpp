@@ -116,3 +116,50 @@ TEST_F(QueryTest, StaticCollidersFollowTheirNodeWhenMoved) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(QueryTest, EveryShapeKindIsHitAtItsScaledAndOffsetSurface) {
+    // Each shape sits at z = 10 with its center offset by +1 in z (local) and the node scaled x2,
+    // so the near surface lies at 10 + 2 × (1 − half depth).
+    struct Case { const char* name; float expected; };
+    SceneNode* n;
+    auto place = [&](const char* name, float x) {
+        n = SceneNode::Create(name);
+        n->SetPosition({x, 0, 10});
+        n->SetLocalScale({2, 2, 2});
+    };
+    place("Box", 0);
+    auto* box = n->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    box->SetCenter({0, 0, 1});
+    place("Sphere", 10);
+    auto* sphere = n->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetCenter({0, 0, 1});
+    place("Capsule", 20);
+    auto* capsule = n->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(1.0f);
+    capsule->SetDirection(2);  // along z: half length 0.5
+    capsule->SetCenter({0, 0, 1});
+    place("Mesh", 30);
+    // A quad facing the ray at local z = 0.5 (two triangles), offset by the center like the others.
+    auto* mesh = n->AddComponent<MeshCollider>();
+    mesh->SetTriangles({{-1, -1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, 1, 0.5f}, {-1, 1, 0.5f}});
+    mesh->SetCenter({0, 0, 1});
+
+    const Case cases[] = {{"Box", 11}, {"Sphere", 11}, {"Capsule", 11}, {"Mesh", 13}};
+    float x = 0;
+    for (const Case& c : cases) {
+        auto hit = Physics::Raycast({x, 0, 0}, {0, 0, 1});
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit->node->Name(), c.name);
+        EXPECT_NEAR(hit->distance, c.expected, 0.02f) << c.name;
+        x += 10;
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
