@@ -39,6 +39,7 @@ struct Proxy {
     std::vector<Collider*> parts;  // in compound child order
     std::vector<int64_t> partIds;  // their instance ids
     bool trigger = false;
+    bool kinematic = false;        // a body moved only by code
     bool followsBody = false;      // a standalone trigger under a body: moves with its node, pairs with statics
     SceneNode* node = nullptr;
     ShapeSet shape;
@@ -134,6 +135,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         auto* b = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
         if (!a || !b) return true;
         if (a->owner && a->owner == b->owner) return false;  // parts of one body never touch each other
+        // Without a simulated body on either side only triggers report, and only if one side moves
+        // with a body (a kinematic one, say a unit walking into a trap).
+        bool dynamicA = a->body && !a->kinematic, dynamicB = b->body && !b->kinematic;
+        if (!dynamicA && !dynamicB && (!(a->trigger || b->trigger) || (!a->owner && !b->owner))) return false;
         if (layerIgnore[a->layer & 31] & (1u << (b->layer & 31))) return false;
         // Whole-object ignores only when both sides are single colliders; compound bodies filter per
         // collider when contacts are read.
@@ -346,9 +351,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                 rb->setFriction(p.parts[0]->Material().friction);
                 rb->setRestitution(p.parts[0]->Material().bounciness);
             }
-            // Re-insert so the broadphase filter groups match the new static/kinematic state.
+            // Re-insert so the broadphase pairs match the new kinematic state. Kinematic bodies get
+            // their own group (Bullet would file them as static) so they meet static triggers.
+            p.kinematic = body.IsKinematic();
             world.removeRigidBody(rb);
-            world.addRigidBody(rb);
+            world.addRigidBody(rb, p.kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
         }
         if (pending.velocityChanged) {
             pending.velocityChanged = false;

@@ -54,6 +54,27 @@ TEST_F(NotificationTest, SphereFallingThroughTriggerEntersOnceStaysAndExitsOnceO
     EXPECT_LT(ball->Position().y, -2.0f);  // a trigger has no contact response
 }
 
+TEST_F(NotificationTest, KinematicBodyWalkedByItsNodeEntersAndLeavesAStaticTrigger) {
+    SceneNode* trap = Box("Trap", {5, 0, 0}, {2, 2, 2}, Layers::kDefault, true);
+    SceneNode* wall = Box("Wall", {0, 0, 0.9f}, {20, 2, 1});  // static and solid: brushed, never reported
+    SceneNode* unit = SceneNode::Create("Unit");
+    unit->AddComponent<CapsuleCollider>();
+    unit->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* trapLog = trap->AddComponent<Recorder>();
+    auto* unitLog = unit->AddComponent<Recorder>();
+    auto* wallLog = wall->AddComponent<Recorder>();
+    for (int i = 0; i <= 100; ++i) {  // walks x = 0 → 10 by moving its node, like an agent does
+        unit->SetPosition({0.1f * float(i), 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(trapLog->Count("TriggerEnter Unit"), 1);
+    EXPECT_EQ(trapLog->Count("TriggerExit Unit"), 1);
+    EXPECT_EQ(unitLog->Count("TriggerEnter Trap"), 1);
+    EXPECT_EQ(unitLog->Count("TriggerExit Trap"), 1);
+    EXPECT_GT(unitLog->Count("TriggerStay Trap"), 10);
+    EXPECT_TRUE(wallLog->log.empty());
+}
+
 TEST_F(NotificationTest, ATriggerOnABodyReportsOtherBodiesButNotItsOwnColliders) {
     SceneNode* carrier = Ball("Carrier", {0, 0, 0}, 0.5f);
     carrier->GetComponent<Rigidbody>()->SetIsKinematic(true);
