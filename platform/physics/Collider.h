@@ -31,6 +31,12 @@ public:
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 center);
 
+    // World position of the shape's center (the node's placement applied to Center()).
+    Vec3 WorldCenter() const;
+    // The point of the collider nearest to `worldPoint`: the point itself when it is inside.
+    // Mesh colliders answer for the box around their vertices.
+    virtual Vec3 ClosestPoint(Vec3 worldPoint) const = 0;
+
     // The body this collider is part of (on its node or an ancestor), or null when static.
     Rigidbody* AttachedRigidbody() const;
 

@@ -44,6 +44,10 @@ public:
     // Colliders touching or inside the sphere, oldest collider first.
     static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = Layers::kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Colliders touching or inside the box (half extents, turned by orientation), oldest first.
+    static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat::Identity(),
+                                             uint32_t layerMask = Layers::kAllLayers,
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Sweeps a box (half extents, turned by orientation) from center along direction. Hits come
     // nearest first, one per collider, ties by collider age. Colliders the box already overlaps at

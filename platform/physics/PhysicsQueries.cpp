@@ -165,17 +165,17 @@ std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec3 center, Vec3 halfExtents, 
     return ResolveHits(cb.hits, length, layerMask, HitTriggers(triggers, queriesHitTriggers_));
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
-                                                   QueryTriggerInteraction triggers) {
-    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
-    btSphereShape sphere(std::max(radius, 1e-4f));
+namespace {
+
+// Colliders whose shapes touch or contain `shape` placed at `at`, oldest first.
+std::vector<Collider*> Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& at,
+                                uint32_t layerMask, bool hitTriggers) {
     btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(MakeTransform(center, Quat::Identity()));
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(at);
     OverlapHits cb;
     cb.self = &probe;
-    impl_->world.contactTest(&probe, cb);
-    bool hitTriggers = HitTriggers(triggers, queriesHitTriggers_);
+    world.contactTest(&probe, cb);
     std::map<int64_t, Collider*> found;
     for (auto& [object, child] : cb.hits) {
         auto* proxy = static_cast<const Proxy*>(object->getUserPointer());
@@ -187,6 +187,25 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, ui
     out.reserve(found.size());
     for (auto& [id, c] : found) out.push_back(c);
     return out;
+}
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return Overlaps(impl_->world, sphere, MakeTransform(center, Quat::Identity()), layerMask,
+                    HitTriggers(triggers, queriesHitTriggers_));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    btBoxShape box(ToBt(Vec3{std::max(std::fabs(halfExtents.x), 1e-3f), std::max(std::fabs(halfExtents.y), 1e-3f),
+                             std::max(std::fabs(halfExtents.z), 1e-3f)}));
+    return Overlaps(impl_->world, box, MakeTransform(center, orientation.Normalized()), layerMask,
+                    HitTriggers(triggers, queriesHitTriggers_));
 }
 
 }  // namespace platform

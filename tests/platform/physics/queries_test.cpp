@@ -163,3 +163,43 @@ TEST_F(QueryTest, EveryShapeKindIsHitAtItsScaledAndOffsetSurface) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(QueryTest, OverlapBoxFindsCollidersInsideItsTurnedVolume) {
+    Box("Centre", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Box("OnDiagonal", {1.5f, 0, 1.5f}, {0.2f, 0.2f, 0.2f});
+    Box("OffDiagonal", {1.5f, 0, -1.5f}, {0.2f, 0.2f, 0.2f});
+    // A long thin box turned 45° about y covers the (1, 0, 1) diagonal only.
+    auto found = Physics::OverlapBox({0, 0, 0}, {3, 0.5f, 0.3f}, Quat::Euler(0, -45, 0));
+    std::vector<std::string> names;
+    for (Collider* c : found) names.push_back(c->Node().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Centre", "OnDiagonal"}));
+}
+
+TEST_F(QueryTest, ClosestPointLiesOnTheSurfaceOrIsThePointItselfInside) {
+    SceneNode* n = SceneNode::Create("Shapes");
+    n->SetPosition({10, 0, 0});
+    n->SetLocalScale({2, 2, 2});
+    auto* box = n->AddComponent<BoxCollider>();  // half extent 1 after scale
+    auto* sphere = n->AddComponent<SphereCollider>();  // radius 1 after scale
+    auto* capsule = n->AddComponent<CapsuleCollider>();  // radius 1, segment half length 1 along y
+    struct Case { Collider* collider; Vec3 query; Vec3 expected; };
+    const Case cases[] = {
+        {box, {15, 0, 0}, {11, 0, 0}},
+        {box, {15, 5, 0}, {11, 1, 0}},
+        {box, {10.5f, 0.5f, 0}, {10.5f, 0.5f, 0}},
+        {sphere, {10, 5, 0}, {10, 1, 0}},
+        {sphere, {10.2f, 0, 0}, {10.2f, 0, 0}},
+        {capsule, {13, 0.5f, 0}, {11, 0.5f, 0}},
+        {capsule, {10, 5, 0}, {10, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        Vec3 p = c.collider->ClosestPoint(c.query);
+        EXPECT_EQ(p, c.expected) << "query " << c.query.x << "," << c.query.y << " got " << p.x << "," << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
