@@ -71,14 +71,15 @@ private:
     void RemoveFromCrowd(NavAgent& agent);
     bool SnapToMesh(Vec3 point, Vec3& onMesh) const;  // nearest point within the destination search box
     void RequestTarget(NavAgent& agent);
-    void RequestStop(NavAgent& agent);
-    void ResetTarget(NavAgent& agent);
+    void ExtendPastDestination(const NavAgent& agent, unsigned int& ref, Vec3& target) const;
+    void Reconcile(NavAgent& agent);
+    bool HasArrived(const NavAgent& agent, Vec3 position) const;
     void ApplyParams(NavAgent& agent);
     bool IsOnMesh(const NavAgent& agent) const;
     Vec3 VelocityOf(const NavAgent& agent) const;
     float RemainingDistanceOf(const NavAgent& agent) const;
     bool PathPendingOf(const NavAgent& agent) const;
-    bool TargetActive(const NavAgent& agent) const;  // a path is planned or being planned
+    bool HasPathOf(const NavAgent& agent) const;
     bool WarpAgent(NavAgent& agent, Vec3 position);
     void MoveAgents(float dt);
 

@@ -110,6 +110,45 @@ TEST_F(NavAgentTest, RebuildingMidWalkKeepsAgentsAndTheirDestinations) {
     EXPECT_LT(Vec3::FlatDistance(agent->Node().Position(), {-6, 0, 6}), 0.1f);
 }
 
+TEST_F(NavAgentTest, AutoBrakingSlowsTheApproachAndWithoutItTheAgentPassesAtFullSpeed) {
+    ASSERT_TRUE(World().Build());
+    struct Case {
+        bool autoBraking;
+        float minSpeedNearGoal, maxSpeedNearGoal, maxOvershoot;
+    };
+    const Case cases[] = {{true, 0.0f, 2.6f, 0.05f}, {false, 3.2f, 3.6f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoBraking ? "braking" : "not braking");
+        NavAgent* agent = MakeAgent({-6, 0, -6});
+        agent->autoBraking = c.autoBraking;
+        ASSERT_TRUE(agent->SetDestination({-6, 0, 0}));
+        float speedNearGoal = -1;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            engine.Step(kFrame);
+            const float left = -agent->Node().Position().z;
+            if (speedNearGoal < 0 && left < 0.5f) speedNearGoal = agent->Velocity().Magnitude();
+        }
+        EXPECT_GE(speedNearGoal, c.minSpeedNearGoal);
+        EXPECT_LE(speedNearGoal, c.maxSpeedNearGoal);
+        EXPECT_FALSE(agent->HasPath());
+        EXPECT_LT(Vec3::FlatDistance(agent->Node().Position(), {-6, 0, 0}), c.maxOvershoot);
+        agent->Node().Destroy();
+        engine.Step(kFrame);
+    }
+}
+
+TEST_F(NavAgentTest, StoppingDistanceEndsThePathEarly) {
+    ASSERT_TRUE(World().Build());
+    NavAgent* agent = MakeAgent({-6, 0, -6});
+    agent->stoppingDistance = 3;
+    ASSERT_TRUE(agent->SetDestination({-6, 0, 6}));
+    engine.StepFrames(60 * 8, kFrame);
+    EXPECT_FALSE(agent->HasPath());
+    const float left = 6 - agent->Node().Position().z;
+    EXPECT_GT(left, 1.5f);  // braking from full speed takes about 0.8 m
+    EXPECT_LT(left, 3.0f);
+}
+
 TEST_F(NavAgentTest, SpeedZeroHoldsTheAgentInPlaceUntilSpeedReturns) {
     ASSERT_TRUE(World().Build());
     NavAgent* agent = MakeAgent({-6, 0, -6});
