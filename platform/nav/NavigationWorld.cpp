@@ -17,6 +17,8 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavShapes.h"
+#include "platform/physics/ColliderShapes.h"
+#include "platform/physics/Layers.h"
 
 namespace platform {
 
@@ -66,15 +68,15 @@ struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
-// Adds the walkable face of a NavWalkable, wound so that its normal points up.
-void AddWalkable(const NavWalkable& w, NavMeshInput& in) {
-    const SceneNode& node = w.Node();
-    const Vec3 h = w.size * 0.5f;
-    const float y = w.shape == NavWalkable::Shape::Box ? w.center.y + h.y : w.center.y;
-    std::array<Vec3, 4> c = {node.TransformPoint({w.center.x - h.x, y, w.center.z - h.z}),
-                             node.TransformPoint({w.center.x - h.x, y, w.center.z + h.z}),
-                             node.TransformPoint({w.center.x + h.x, y, w.center.z + h.z}),
-                             node.TransformPoint({w.center.x + h.x, y, w.center.z - h.z})};
+// Adds a walkable rectangle (the top of a box, or a plane) in a node's local space, wound so that
+// its normal points up.
+void AddWalkable(const SceneNode& node, Vec3 size, Vec3 center, bool box, NavMeshInput& in) {
+    const Vec3 h = size * 0.5f;
+    const float y = box ? center.y + h.y : center.y;
+    std::array<Vec3, 4> c = {node.TransformPoint({center.x - h.x, y, center.z - h.z}),
+                             node.TransformPoint({center.x - h.x, y, center.z + h.z}),
+                             node.TransformPoint({center.x + h.x, y, center.z + h.z}),
+                             node.TransformPoint({center.x + h.x, y, center.z - h.z})};
     const Vec3 normal = Vec3::Cross(c[1] - c[0], c[2] - c[0]);
     if (normal.y < 0) std::swap(c[1], c[3]);
     const int base = static_cast<int>(in.vertices.size() / 3);
@@ -138,7 +140,13 @@ bool NavigationWorld::Build() {
     if (Engine::HasCurrent()) {
         const Engine& engine = Engine::Current();
         for (NavWalkable* w : engine.FindObjectsOfType<NavWalkable>())
-            if (w->IsActiveAndEnabled()) AddWalkable(*w, input);
+            if (w->IsActiveAndEnabled())
+                AddWalkable(w->Node(), w->size, w->center, w->shape == NavWalkable::Shape::Box, input);
+        // Solid boxes on the layer "Floor" are walkable too.
+        const int floorLayer = Layers::NameToLayer("Floor");
+        for (BoxCollider* b : engine.FindObjectsOfType<BoxCollider>())
+            if (b->IsActiveAndEnabled() && !b->IsTrigger() && b->Node().Layer() == floorLayer && floorLayer >= 0)
+                AddWalkable(b->Node(), b->Size(), b->Center(), true, input);
         for (NavObstacle* o : engine.FindObjectsOfType<NavObstacle>())
             if (o->IsActiveAndEnabled()) AddObstacle(*o, settings_.cellHeight, input);
     }

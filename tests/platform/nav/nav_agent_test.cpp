@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavShapes.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/physics/ColliderShapes.h"
+#include "platform/physics/Layers.h"
 
 using namespace platform;
 
@@ -254,6 +257,34 @@ TEST_F(NavAgentTest, BuildWithoutWalkableGeometryLeavesAnEmptyMesh) {
     EXPECT_FALSE(World().HasNavMesh());
     EXPECT_FALSE(agent->IsOnNavMesh());
     EXPECT_FALSE(World().SamplePosition({0, 0, 0}, 5).has_value());
+}
+
+TEST(NavFloorColliders, SolidBoxesOnTheFloorLayerAreWalkableOthersAreNot) {
+    Engine engine;
+    struct Case {
+        const char* layer;
+        bool trigger;
+        bool walkable;
+    };
+    const Case cases[] = {{"Floor", false, true}, {"Floor", true, false}, {"Default", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layer) + (c.trigger ? " trigger" : " solid"));
+        SceneNode* ground = SceneNode::Create("Ground");
+        ground->SetLayer(Layers::NameToLayer(c.layer));
+        ground->SetPosition({0, -0.5f, 0});
+        auto* box = ground->AddComponent<BoxCollider>();
+        box->SetSize({10, 1, 10});
+        box->SetIsTrigger(c.trigger);
+        NavigationWorld& world = engine.RequireSystem<NavigationWorld>();
+        EXPECT_EQ(world.Build(), c.walkable);
+        const auto hit = world.SamplePosition({1, 0.5f, 1}, 1);
+        EXPECT_EQ(hit.has_value(), c.walkable);
+        if (hit) {
+            EXPECT_NEAR(hit->y, 0.0f, 0.02f);
+        }
+        ground->Destroy();
+        engine.Step(kFrame);
+    }
 }
 
 // Five agents crossing each other's paths end in the same places on every run.
