@@ -406,7 +406,12 @@ void NavigationWorld::OnPhase(FramePhase phase) {
 }
 
 void NavigationWorld::MoveAgents(float dt) {
-    std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r.IsAlive(); });
+    // Agents whose destruction is pending leave the crowd now rather than at the end of the frame.
+    std::erase_if(agents_, [this](const Ref<NavAgent>& r) {
+        if (r.IsAlive()) return false;
+        if (NavAgent* doomed = r.GetEvenIfDestroyed()) RemoveFromCrowd(*doomed);
+        return true;
+    });
     if (!dt_ || dt <= 0) return;
     dtCrowd& crowd = *dt_->crowd;
 
