@@ -152,6 +152,41 @@ TEST_F(NavAgentTest, StoppingDistanceEndsThePathEarly) {
     EXPECT_LT(left, 3.0f);
 }
 
+// Steers its agent round a loop of waypoints the way the game's path followers do: every physics
+// step it releases the agent and sets the current waypoint; on reaching one it stops the agent
+// for that step and moves on.
+class WaypointSteerer : public Component {
+public:
+    std::vector<Vec3> waypoints;
+    std::vector<int> reached;
+    void FixedUpdate() override {
+        auto* agent = GetComponent<NavAgent>();
+        agent->Resume();
+        const Vec3 target = waypoints[static_cast<size_t>(current_)];
+        if (Vec3::FlatDistance(target, Node().Position()) < 0.5f) {
+            agent->Stop();
+            reached.push_back(current_);
+            current_ = (current_ + 1) % static_cast<int>(waypoints.size());
+            return;
+        }
+        agent->SetDestination(target);
+    }
+
+private:
+    int current_ = 0;
+};
+
+TEST_F(NavAgentTest, AgentSteeredStepByStepRoundWaypointsVisitsThemInOrder) {
+    ASSERT_TRUE(World().Build());
+    NavAgent* agent = MakeAgent({-6, 0, -6});
+    agent->autoBraking = false;
+    auto* steerer = agent->Node().AddComponent<WaypointSteerer>();
+    steerer->waypoints = {{-6, 0, 6}, {6, 0, 6}, {6, 0, -6}, {-6, 0, -6}};
+    engine.StepFrames(60 * 20, kFrame);  // one loop is 48 m, about 14 s at 3.5 m/s
+    ASSERT_GE(steerer->reached.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(steerer->reached[i], static_cast<int>(i));
+}
+
 TEST_F(NavAgentTest, SpeedZeroHoldsTheAgentInPlaceUntilSpeedReturns) {
     ASSERT_TRUE(World().Build());
     NavAgent* agent = MakeAgent({-6, 0, -6});
