@@ -71,6 +71,7 @@ Tween TweenSystem::Add(TweenData data) {
         slot = static_cast<uint32_t>(tweens_.size());
         tweens_.push_back(std::move(data));
     }
+    if (updating_) freshSlots_.push_back(slot);
     return Tween(slot, tweens_[slot].id);
 }
 
@@ -136,13 +137,12 @@ void TweenSystem::OnPhase(FramePhase phase) {
     for (uint32_t i = 0; i < tweens_.size(); ++i) {
         TweenData& t = tweens_[i];
         if (t.id == 0 || t.killed) continue;
-        if (t.fresh) {
-            t.fresh = false;
-            continue;
-        }
+        if (t.fresh) continue;
         Advance(i, t.realTime ? time.unscaledDeltaTime : time.deltaTime);
     }
     updating_ = false;
+    for (uint32_t slot : freshSlots_) tweens_[slot].fresh = false;
+    freshSlots_.clear();
     for (uint32_t slot : toFree_) Free(slot);
     toFree_.clear();
 }
@@ -241,7 +241,10 @@ void TweenSystem::ReleaseDue(uint64_t sequenceId, float elapsed) {
             child->paused = false;
             uint32_t slot = e.tween.slot_;
             Advance(slot, late);
-            if (TweenData* again = Find(e.tween)) again->fresh = updating_;
+            if (TweenData* again = Find(e.tween); again && updating_) {
+                again->fresh = true;  // already advanced in this pass
+                freshSlots_.push_back(slot);
+            }
         }
     }
 }

@@ -61,6 +61,7 @@ private:
     std::vector<TweenData> tweens_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> toFree_;
+    std::vector<uint32_t> freshSlots_;  // skipped by the current pass, updated from the next one
     bool updating_ = false;
     Ease defaultEase_ = Ease::OutQuad;
 };
