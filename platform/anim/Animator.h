@@ -30,7 +30,6 @@ struct AnimatorParameter {
     float floatValue = 0;
     int intValue = 0;
     bool boolValue = false;  // bools and triggers
-    int hash = 0;
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
