@@ -12,6 +12,7 @@
 // Not thread-safe to copy concurrently with destruction of the same instance, like shared_ptr.
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -67,7 +68,11 @@ public:
         _thunk = &CallFunctor<Stored>;
     }
 
-    R operator()(Args... args) const { return _thunk(*this, std::forward<Args>(args)...); }
+    // Calls the handler; an empty delegate throws std::bad_function_call.
+    R operator()(Args... args) const {
+        if (!_thunk) throw std::bad_function_call();
+        return _thunk(*this, std::forward<Args>(args)...);
+    }
     explicit operator bool() const { return _thunk != nullptr; }
 
     bool operator==(const Delegate& other) const {

@@ -102,8 +102,8 @@ std::string ToString(E value) { return std::string(EnumText(value).View()); }
 
 #define SQUAD_ENUM_NAMES(Enum, ...)                                                                   \
     inline constexpr auto SquadEnumNamesOf##Enum = ::framework::detail::MakeEnumNameTable(           \
-        std::string_view(#__VA_ARGS__), [] {                                                          \
+        ::std::string_view(#__VA_ARGS__), [] {                                                          \
             using enum Enum;                                                                          \
-            return std::array{__VA_ARGS__};                                                           \
+            return ::std::array{__VA_ARGS__};                                                         \
         }());                                                                                         \
     constexpr const auto& SquadEnumNames(Enum) { return SquadEnumNamesOf##Enum; }

@@ -19,7 +19,8 @@ namespace framework {
 template <class T>
 concept EventType = std::derived_from<T, IEvent>;
 
-// What an asynchronous publish ended with, handed to its callback.
+// What an asynchronous publish ended with, handed to its callback. The engine's pool never
+// cancels queued work, so Canceled does not occur with EventBus; it is kept for other buses.
 struct AsyncResult {
     enum class State { Finished, Faulted, Canceled };
     State Status = State::Finished;

@@ -160,6 +160,29 @@ TEST_F(EventBusTest, KeyedCustomSubscriptionsHearTheirKeyAndObjectSubscriptionsH
     EXPECT_EQ(seen, numbers);
 }
 
+TEST(EventBusThreads, SubscribingPublishingAndUnsubscribingFromManyThreadsOnTwoBusesStaysConsistent) {
+    EventBus buses[2];
+    constexpr int kThreads = 4, kRounds = 300;
+    std::vector<int> heard(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            EventBus& bus = buses[t % 2];
+            for (int round = 0; round < kRounds; ++round) {
+                auto sub = bus.Subscribe<Ping>([&, t](Ping& e) {
+                    if (e.value == t) ++heard[static_cast<size_t>(t)];
+                });
+                auto ping = std::make_shared<Ping>();
+                ping->value = t;
+                bus.Publish(ping);
+                bus.Unsubscribe(sub.Token);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(heard, std::vector<int>(kThreads, kRounds));
+}
+
 TEST(GlobalEventBus, IsOneBusWithTheDefaultConfiguration) {
     EXPECT_EQ(&GlobalEventBus::Instance(), &GlobalEventBus::Instance());
     int hits = 0;

@@ -29,6 +29,9 @@ struct Listener {
 
 void FreeHandler() {}
 
+enum class OtherFlow { Idle = 0, NextLevel = 7 };
+SQUAD_ENUM_NAMES(OtherFlow, Idle, NextLevel)
+
 TEST_F(EventManagerTest, HandlersRunInSubscriptionOrderAndADuplicateRunsTwiceUntilOneRemoveTakesOne) {
     const std::string k = Key("k");
     Action<> a = [this] { calls.push_back("a"); };
@@ -53,6 +56,13 @@ TEST_F(EventManagerTest, MemberAndFreeFunctionHandlersAreRemovedByAnEqualHandler
     EventManager::Add(k, &FreeHandler);
     EventManager::Remove<int>(k, Action<const int&>(&listener, &Listener::OnValue));
     EventManager::Remove(k, &FreeHandler);
+    int lambdaHits = 0;
+    Action<> lambda = [&] { ++lambdaHits; };
+    EventManager::Add(k, lambda).AddTo(disposal);
+    EventManager::Remove(k, Action<>([&] { ++lambdaHits; }));  // a look-alike is another handler
+    EventManager::Invoke(k);
+    EXPECT_EQ(lambdaHits, 1);
+    EventManager::Remove(k, lambda);
     EventManager::Invoke<int>(k, 7);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(SingleEventHandler::Event()->Count(k), 0u);
@@ -73,6 +83,9 @@ TEST_F(EventManagerTest, EnumMemberAndItsNameAsTextReachTheSameChannelBothWays) 
     EventManager::Add<int>(MainEnumEvent::Win, [&](int v) { payloads.push_back(v); }).AddTo(disposal);
     EventManager::Invoke<int>("Win", 3);
     EXPECT_EQ(payloads, std::vector<int>{3});
+
+    EventManager::Invoke(OtherFlow::NextLevel);  // equal names of different enumerations meet
+    EXPECT_EQ(fromText, 2);
 }
 
 TEST_F(EventManagerTest, AValueWithoutAMemberStandsForItsNumber) {
