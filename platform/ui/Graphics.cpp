@@ -45,13 +45,13 @@ void Outline::VisitFields(FieldVisitor& v) {
     v.Field("effectDistance", effectDistance);
 }
 
-SQUAD_REGISTER_ENUM(ImageType, {{ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}});
-SQUAD_REGISTER_ENUM(FillMethod, {{FillMethod::Horizontal, "Horizontal"},
+SQUAD_REGISTER_ENUM(ImageType, {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"});
+SQUAD_REGISTER_ENUM(FillMethod, {FillMethod::Horizontal, "Horizontal"},
                                  {FillMethod::Vertical, "Vertical"},
                                  {FillMethod::Radial90, "Radial90"},
                                  {FillMethod::Radial180, "Radial180"},
-                                 {FillMethod::Radial360, "Radial360"}});
-SQUAD_REGISTER_ENUM(TextAnchor, {{TextAnchor::UpperLeft, "UpperLeft"},
+                                 {FillMethod::Radial360, "Radial360"});
+SQUAD_REGISTER_ENUM(TextAnchor, {TextAnchor::UpperLeft, "UpperLeft"},
                                  {TextAnchor::UpperCenter, "UpperCenter"},
                                  {TextAnchor::UpperRight, "UpperRight"},
                                  {TextAnchor::MiddleLeft, "MiddleLeft"},
@@ -59,7 +59,7 @@ SQUAD_REGISTER_ENUM(TextAnchor, {{TextAnchor::UpperLeft, "UpperLeft"},
                                  {TextAnchor::MiddleRight, "MiddleRight"},
                                  {TextAnchor::LowerLeft, "LowerLeft"},
                                  {TextAnchor::LowerCenter, "LowerCenter"},
-                                 {TextAnchor::LowerRight, "LowerRight"}});
+                                 {TextAnchor::LowerRight, "LowerRight"});
 SQUAD_REGISTER_COMPONENT(Image);
 SQUAD_REGISTER_COMPONENT(RawImage);
 SQUAD_REGISTER_COMPONENT(Text);

@@ -119,8 +119,8 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const SceneNode& node) {
     return on;
 }
 
-SQUAD_REGISTER_ENUM(CanvasRenderMode, {{CanvasRenderMode::ScreenSpace, "ScreenSpace"},
-                                       {CanvasRenderMode::WorldSpace, "WorldSpace"}});
+SQUAD_REGISTER_ENUM(CanvasRenderMode, {CanvasRenderMode::ScreenSpace, "ScreenSpace"},
+                                       {CanvasRenderMode::WorldSpace, "WorldSpace"});
 SQUAD_REGISTER_COMPONENT(Canvas);
 SQUAD_REGISTER_COMPONENT(RectTransform);
 SQUAD_REGISTER_COMPONENT(CanvasGroup);

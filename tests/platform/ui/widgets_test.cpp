@@ -77,7 +77,11 @@ TEST_F(UiFixture, CanvasGroupsNestForAlphaInteractabilityAndBlocking) {
 
     outer->interactable = false;
     EXPECT_FALSE(b->Click());
-    EXPECT_FALSE(UiInput::ClickPath("Canvas/Popup/Inner/Ok"));
+    {
+        LogCapture log;
+        EXPECT_FALSE(UiInput::ClickPath("Canvas/Popup/Inner/Ok"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "UI click: \"Canvas/Popup/Inner/Ok\" is not interactable"));
+    }
     outer->interactable = true;
     EXPECT_TRUE(UiInput::ClickPath("Canvas/Popup/Inner/Ok"));
     EXPECT_EQ(clicks, 1);
