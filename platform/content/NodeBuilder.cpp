@@ -19,7 +19,7 @@ using nlohmann::json;
 namespace {
 
 const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                 "components", "children", "template"};
+                                 "components", "children", "template", "overrides"};
 
 struct PendingComponent {
     Component* component;
@@ -89,7 +89,7 @@ private:
         if (!j.is_object()) Fail(path, "expected a node object, got " + KindName(j));
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::none_of(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const char* k) { return it.key() == k; }))
-                Fail(path + "/" + it.key(), "unknown node member (known: name, tag, layer, active, position, rotation, scale, components, children, template)");
+                Fail(path + "/" + it.key(), "unknown node member (known: name, tag, layer, active, position, rotation, scale, components, children, template, overrides)");
         SceneNode* node = nullptr;
         bool active = true;
         if (auto t = j.find("template"); t != j.end()) {
@@ -104,7 +104,9 @@ private:
             node = CloneTree(tpl->Root(), *staging_, active);
             active = tpl->RootActive();  // the prototype root itself is kept inactive
             if (parent) node->SetParent(parent, false);
+            if (auto ov = j.find("overrides"); ov != j.end()) AddOverrides(*ov, *node, path + "/overrides");
         } else {
+            if (j.contains("overrides")) Fail(path + "/overrides", "overrides need a \"template\"");
             std::string name = "Node";
             if (auto n = j.find("name"); n != j.end()) {
                 if (!n->is_string()) Fail(path + "/name", "expected a string, got " + KindName(*n));
@@ -164,6 +166,25 @@ private:
             for (size_t i = 0; i < ch->size(); ++i) CreateNode((*ch)[i], node, path + "/children/" + std::to_string(i), nullptr);
         }
         return node;
+    }
+
+    // {"Child/Path:Type": {fields}} applied to the components of a template instance.
+    void AddOverrides(const json& ov, SceneNode& instance, const std::string& path) {
+        if (!ov.is_object()) Fail(path, "expected an object {\"Child:Component\": {fields}}, got " + KindName(ov));
+        for (auto it = ov.begin(); it != ov.end(); ++it) {
+            std::string p = path + "/" + it.key();
+            size_t colon = it.key().find(':');
+            if (colon == std::string::npos) Fail(p, "expected a component reference \"Child/Path:Type\" as the key");
+            std::string nodePath = it.key().substr(0, colon), type = it.key().substr(colon + 1);
+            SceneNode* target = nodePath.empty() || nodePath == "." ? &instance : instance.Find(nodePath);
+            if (!target) Fail(p, "no node '" + nodePath + "' in the template instance");
+            Component* found = nullptr;
+            for (const auto& c : target->Components())
+                if (RegisteredName(*c) == type) { found = c.get(); break; }
+            if (!found) Fail(p, "no component '" + type + "' on '" + nodePath + "' in the template instance");
+            if (!it->is_object()) Fail(p, "expected an object of fields, got " + KindName(*it));
+            pending_.push_back({found, &*it, p});
+        }
     }
 
     SceneNode* FindNode(std::string_view nodePath) {

@@ -1,7 +1,8 @@
 #include "platform/content/Template.h"
 
 #include <cstring>
-#include <unordered_map>
+#include <algorithm>
+#include <deque>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/detail/NodeBuilder.h"
@@ -15,26 +16,56 @@ namespace platform {
 
 namespace {
 
-using Remap = std::unordered_map<const Object*, Object*>;
+// Original object -> its copy; filled while cloning, sorted once, then searched.
+struct Remap {
+    std::vector<std::pair<const Object*, Object*>> pairs;
+    void Add(const Object* from, Object* to) { pairs.emplace_back(from, to); }
+    void Seal() { std::sort(pairs.begin(), pairs.end()); }
+    Object* Find(const Object* o) const {
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), std::pair<const Object*, Object*>(o, nullptr));
+        return it != pairs.end() && it->first == o ? it->second : nullptr;
+    }
+};
 
 Object* Mapped(Object* o, const Remap& remap) {
     if (!o) return nullptr;
-    auto it = remap.find(o);
-    return it == remap.end() ? o : it->second;
+    Object* m = remap.Find(o);
+    return m ? m : o;
 }
-
-struct Collect : FieldVisitor {
-    std::vector<FieldValue> values;
-    void Visit(std::string_view, const FieldValue& v) override { values.push_back(v); }
-};
 
 void CopyValue(const FieldValue& s, const FieldValue& d, const Remap& remap);
 
+// Collects the source's fields, then walks the destination's (same type, same order) copying.
+struct Collect : FieldVisitor {
+    std::vector<FieldValue>* values;
+    void Visit(std::string_view, const FieldValue& v) override { values->push_back(v); }
+};
+struct Apply : FieldVisitor {
+    const std::vector<FieldValue>* values;
+    const Remap* remap;
+    size_t i = 0;
+    void Visit(std::string_view, const FieldValue& v) override {
+        if (i < values->size()) CopyValue((*values)[i++], v, *remap);
+    }
+};
+
 void CopyRecord(void* src, void* dst, void (*visit)(void*, FieldVisitor&), const Remap& remap) {
-    Collect a, b;
-    visit(src, a);
-    visit(dst, b);
-    for (size_t i = 0; i < a.values.size() && i < b.values.size(); ++i) CopyValue(a.values[i], b.values[i], remap);
+    // One reusable buffer per nesting depth keeps copies free of per-record allocations.
+    // A deque: growing it for a deeper record keeps the outer buffers where they are.
+    thread_local std::deque<std::vector<FieldValue>> buffers;
+    thread_local size_t depth = 0;
+    while (buffers.size() <= depth) buffers.emplace_back();
+    std::vector<FieldValue>& values = buffers[depth];
+    values.clear();
+    Collect c;
+    c.values = &values;
+    visit(src, c);
+    ++depth;
+    Apply a;
+    a.values = &values;
+    a.remap = &remap;
+    visit(dst, a);
+    --depth;
 }
 
 void CopyValue(const FieldValue& s, const FieldValue& d, const Remap& remap) {
@@ -103,7 +134,7 @@ struct Pair {
 };
 
 void CloneNodes(const SceneNode& src, SceneNode& dst, Remap& remap, std::vector<Pair>& pairs) {
-    remap[&src] = &dst;
+    remap.Add(&src, &dst);
     dst.SetTag(src.Tag());
     dst.SetLayer(src.Layer());
     dst.SetLocalPosition(src.LocalPosition());
@@ -119,7 +150,7 @@ void CloneNodes(const SceneNode& src, SceneNode& dst, Remap& remap, std::vector<
         }
         Component* copy = dst.AddComponent(info->create());
         copy->SetEnabled(c->Enabled());
-        remap[c.get()] = copy;
+        remap.Add(c.get(), copy);
         pairs.push_back({c.get(), copy});
     }
     for (size_t i = 0; i < src.ChildCount(); ++i) {
@@ -164,6 +195,7 @@ SceneNode* CloneTree(const SceneNode& src, Scene& staging, bool& activeSelf) {
     Remap remap;
     std::vector<Pair> pairs;
     CloneNodes(src, *root, remap, pairs);
+    remap.Seal();
     for (const Pair& p : pairs) CopyRecord(const_cast<Component*>(p.src), p.dst, &ComponentVisit, remap);
     return root;
 }

@@ -36,8 +36,8 @@ public:
     // The operation of that name registered for the target's type (or a base), or nullptr.
     static const OperationInfo* Find(const Object* target, std::string_view name);
 
-    template <class T, class R> static void Add(std::string name, R (T::*method)());
-    template <class T, class R, class A> static void Add(std::string name, R (T::*method)(A));
+    // `method` is a member function pointer of T (or a base) taking zero or one argument.
+    template <class T, class M> static void Add(std::string name, M method);
 };
 
 namespace detail {
@@ -52,41 +52,47 @@ template <class A> constexpr OperationArg ArgKindOf() {
 }
 }  // namespace detail
 
-template <class T, class R>
-void Operations::Add(std::string name, R (T::*method)()) {
-    Register({std::move(name), typeid(T), OperationArg::None,
-              [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; },
-              [method](Object* o, const CallbackArg&) {
-                  (static_cast<T*>(dynamic_cast<T*>(o))->*method)();
-                  return true;
-              }});
-}
+namespace detail {
+template <class M> struct MemberArgs;
+template <class R, class C> struct MemberArgs<R (C::*)()> { static constexpr int arity = 0; using Arg = void; };
+template <class R, class C> struct MemberArgs<R (C::*)() const> { static constexpr int arity = 0; using Arg = void; };
+template <class R, class C, class A> struct MemberArgs<R (C::*)(A)> { static constexpr int arity = 1; using Arg = A; };
+template <class R, class C, class A> struct MemberArgs<R (C::*)(A) const> { static constexpr int arity = 1; using Arg = A; };
+}  // namespace detail
 
-template <class T, class R, class A>
-void Operations::Add(std::string name, R (T::*method)(A)) {
-    using D = std::remove_cvref_t<A>;
-    Register({std::move(name), typeid(T), detail::ArgKindOf<A>(),
-              [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; },
-              [method](Object* o, const CallbackArg& arg) {
-                  T* t = dynamic_cast<T*>(o);
-                  if constexpr (std::is_same_v<D, bool>) {
-                      if (auto* v = std::get_if<bool>(&arg)) { (t->*method)(*v); return true; }
-                  } else if constexpr (std::is_integral_v<D>) {
-                      if (auto* v = std::get_if<int>(&arg)) { (t->*method)(static_cast<D>(*v)); return true; }
-                  } else if constexpr (std::is_floating_point_v<D>) {
-                      if (auto* v = std::get_if<float>(&arg)) { (t->*method)(static_cast<D>(*v)); return true; }
-                      if (auto* v = std::get_if<int>(&arg)) { (t->*method)(static_cast<D>(*v)); return true; }
-                  } else if constexpr (std::is_same_v<D, std::string>) {
-                      if (auto* v = std::get_if<std::string>(&arg)) { (t->*method)(*v); return true; }
-                  } else {
-                      using P = std::remove_pointer_t<D>;
-                      if (auto* v = std::get_if<Ref<Object>>(&arg)) {
-                          (t->*method)(dynamic_cast<P*>(v->Get()));
-                          return true;
+template <class T, class M>
+void Operations::Add(std::string name, M method) {
+    using Traits = detail::MemberArgs<M>;
+    auto accepts = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
+    if constexpr (Traits::arity == 0) {
+        Register({std::move(name), typeid(T), OperationArg::None, accepts, [method](Object* o, const CallbackArg&) {
+                      (dynamic_cast<T*>(o)->*method)();
+                      return true;
+                  }});
+    } else {
+        using A = typename Traits::Arg;
+        using D = std::remove_cvref_t<A>;
+        Register({std::move(name), typeid(T), detail::ArgKindOf<A>(), accepts, [method](Object* o, const CallbackArg& arg) {
+                      T* t = dynamic_cast<T*>(o);
+                      if constexpr (std::is_same_v<D, bool>) {
+                          if (auto* v = std::get_if<bool>(&arg)) { (t->*method)(*v); return true; }
+                      } else if constexpr (std::is_integral_v<D>) {
+                          if (auto* v = std::get_if<int>(&arg)) { (t->*method)(static_cast<D>(*v)); return true; }
+                      } else if constexpr (std::is_floating_point_v<D>) {
+                          if (auto* v = std::get_if<float>(&arg)) { (t->*method)(static_cast<D>(*v)); return true; }
+                          if (auto* v = std::get_if<int>(&arg)) { (t->*method)(static_cast<D>(*v)); return true; }
+                      } else if constexpr (std::is_same_v<D, std::string>) {
+                          if (auto* v = std::get_if<std::string>(&arg)) { (t->*method)(*v); return true; }
+                      } else {
+                          using P = std::remove_pointer_t<D>;
+                          if (auto* v = std::get_if<Ref<Object>>(&arg)) {
+                              (t->*method)(dynamic_cast<P*>(v->Get()));
+                              return true;
+                          }
                       }
-                  }
-                  return false;
-              }});
+                      return false;
+                  }});
+    }
 }
 
 }  // namespace platform

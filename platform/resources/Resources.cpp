@@ -1,5 +1,8 @@
 #include "platform/resources/Resources.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,6 +10,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/detail/JsonFields.h"
 
 namespace platform {
@@ -71,6 +75,13 @@ const std::string& Resources::ContentRoot() { return S().root; }
 void Resources::SetContentRoot(std::string dir) {
     S().root = std::move(dir);
     S().cache.clear();
+}
+
+std::string Resources::TypeNameOf(std::type_index type) {
+    if (const RecordTypeInfo* info = TypeRegistry::FindRecord(type)) return info->name;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return TypeRegistry::ShortName(status == 0 ? demangled.get() : type.name());
 }
 
 void Resources::ClearCache() { S().cache.clear(); }

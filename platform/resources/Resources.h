@@ -52,6 +52,9 @@ public:
     static std::string Locate(const std::string& path, const std::string& extension = ".json");
 
     template <class T> static std::shared_ptr<T> Load(const std::string& path);
+    // The configuration asset of type T: "Configs/<TypeName>.json" (registered or C++ short name).
+    template <class T> static std::shared_ptr<T> LoadConfig() { return Load<T>("Configs/" + TypeNameOf(typeid(T))); }
+    static std::string TypeNameOf(std::type_index type);
     // Starts an asynchronous load on the current engine (done within the next frames).
     template <class T> static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
 

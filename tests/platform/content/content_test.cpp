@@ -129,12 +129,14 @@ TEST_F(ContentTest, NodesMayBeInstancesOfTemplatesWithOverrides) {
     Write("Prefabs/Door.json", R"({"name": "Door", "components": [{"type": "Marker", "label": "door"}]})");
     Write("Scenes/Hall.json", R"({"nodes": [{"name": "Hall", "children": [
         {"template": "Prefabs/Door", "name": "Left", "position": [-1, 0, 0]},
-        {"template": "Prefabs/Door", "name": "Right", "components": [{"type": "Health", "buddy": "Hall/Left:Health"}]}]}]})");
+        {"template": "Prefabs/Door", "name": "Right", "components": [{"type": "Health", "buddy": "Hall/Left:Health"}],
+         "overrides": {".:Marker": {"label": "right door"}}}]}]})");
     Write("Prefabs/Door.json", R"({"name": "Door", "components": [{"type": "Marker", "label": "door"}, {"type": "Health"}]})");
     Scene& scene = SceneManager::LoadScene("Hall");
     SceneNode* right = scene.Find("Hall/Right");
     ASSERT_NE(right, nullptr);
-    EXPECT_EQ(right->GetComponent<Marker>()->label, "door");
+    EXPECT_EQ(right->GetComponent<Marker>()->label, "right door");
+    EXPECT_EQ(scene.Find("Hall/Left")->GetComponent<Marker>()->label, "door");
     EXPECT_FLOAT_EQ(scene.Find("Hall/Left")->LocalPosition().x, -1);
     EXPECT_EQ(right->GetComponents<Health>().back()->buddy.Get(), scene.Find("Hall/Left")->GetComponent<Health>());
 }
@@ -160,7 +162,9 @@ TEST_F(ContentTest, BrokenScenesFailAsAWholeWithTheExactLocation) {
         {R"({"nodes": [{"name": "A", "colour": 1}]})", "/nodes/0/colour", "unknown node member"},
         {R"({"nodes": [{"name": "A", "template": "Prefabs/Missing"}]})", "/nodes/0/template", "no template"},
         {R"({"nodes": [{"name": "A",}]})", "", "malformed JSON"},
+        {R"({"nodes": [{"template": "Prefabs/T", "overrides": {".:Marker": {"labl": "x"}}}]})", "/nodes/0/overrides/.:Marker/labl", "unknown field"},
     };
+    Write("Prefabs/T.json", R"({"name": "T", "components": [{"type": "Marker"}]})");
     Write("Scenes/Good.json", R"({"nodes": [{"name": "Keep", "components": [{"type": "Health"}]}]})");
     SceneManager::LoadScene("Good");
     for (const BrokenCase& c : cases) {

@@ -109,6 +109,10 @@ TEST_F(SceneManagerTest, ResourcesLoadAsyncCompletesAndMissingAssetsAreNull) {
     EXPECT_EQ(title, "Cave");
     EXPECT_EQ(request->Asset<testcontent::LevelData>(), Resources::Load<testcontent::LevelData>("Levels/Data1"));
 
+    Write("Configs/LevelData.json", R"({"title": "Config", "waves": 2})");
+    ASSERT_NE(Resources::LoadConfig<testcontent::LevelData>(), nullptr);
+    EXPECT_EQ(Resources::LoadConfig<testcontent::LevelData>()->waves, 2);
+
     Write("Levels/Bad.json", R"({"title": 3})");
     EXPECT_THROW(Resources::Load<testcontent::LevelData>("Levels/Bad"), ContentError);
 }
