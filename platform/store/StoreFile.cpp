@@ -36,7 +36,6 @@ void StoreFile::Close() {
 
 StoreFile::OpenResult StoreFile::Fail(int code, std::string& error, std::string_view what) {
     error = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
-    Close();
     return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Unusable;
 }
 
@@ -48,15 +47,34 @@ StoreFile::OpenResult StoreFile::Open(const std::filesystem::path& path, Durabil
     int rc = sqlite3_open_v2(path.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, error, "cannot open the file");
+    if (rc != SQLITE_OK) {
+        OpenResult result = Fail(rc, error, "cannot open the file");
+        Close();
+        return result;
+    }
     sqlite3_extended_result_codes(db_, 1);
 
-    sqlite3_stmt* statement = nullptr;
-    // Read-only checks first, so that a damaged or foreign file is kept aside exactly as found.
+    // Read-only steps first, so that a damaged or foreign file is kept aside exactly as found;
+    // only a file known to be ours is switched to the journal and written.
+    bool hasTable = false;
+    OpenResult result = CheckPages(error);
+    if (result == OpenResult::Opened) result = CheckSchema(hasTable, error);
+    if (result == OpenResult::Opened && hasTable) {
+        result = LoadEntries(entries, error);
+        if (result != OpenResult::Opened) entries.clear();  // no half-read store
+    }
+    // A file that reads but cannot be written (read-only) keeps its entries for this session.
+    if (result == OpenResult::Opened) result = PrepareWrites(durability, !hasTable, error);
+    if (result != OpenResult::Opened) Close();
+    return result;
+}
+
+StoreFile::OpenResult StoreFile::CheckPages(std::string& error) {
     // Garbage fails at the first read of the header; a truncated or partly overwritten file may
     // still have a valid header, so every page is checked.
     std::string check;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         if ((rc = sqlite3_step(statement)) != SQLITE_ROW) break;
         if (check.empty()) check = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -64,86 +82,90 @@ StoreFile::OpenResult StoreFile::Open(const std::filesystem::path& path, Durabil
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) return Fail(rc, error, "cannot check the file");
     if (check != "ok") {
-        Close();
         error = "integrity check failed: " + check;
         return OpenResult::Damaged;
     }
+    return OpenResult::Opened;
+}
 
-    // Schema: our table, or an empty database that becomes ours; anything else is not our file.
-    int ours = 0, others = 0;
-    rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type='table'", -1,
-                            &statement, nullptr);
+StoreFile::OpenResult StoreFile::CheckSchema(bool& hasTable, std::string& error) {
+    // Our table, or an empty database that becomes ours; anything else is not our file.
+    int others = 0;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type='table'", -1,
+                                &statement, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         if ((rc = sqlite3_step(statement)) != SQLITE_ROW) break;
         std::string_view name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        (name == "entries" ? ours : others)++;
+        if (name == "entries") {
+            hasTable = true;
+        } else {
+            ++others;
+        }
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) return Fail(rc, error, "cannot read the schema");
     if (others > 0) {
-        Close();
         error = "the file holds tables of another program";
         return OpenResult::Damaged;
     }
-    if (ours > 0) {
-        rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &statement, nullptr);
-        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-            if ((rc = sqlite3_step(statement)) != SQLITE_ROW) break;
-            const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            std::string key(keyText ? keyText : "", sqlite3_column_bytes(statement, 0));
-            int type = sqlite3_column_int(statement, 1);
-            int stored = sqlite3_column_type(statement, 2);
-            if (type == 0 && stored == SQLITE_INTEGER) {
-                sqlite3_int64 value = sqlite3_column_int64(statement, 2);
-                if (value < std::numeric_limits<int32_t>::min() ||
-                    value > std::numeric_limits<int32_t>::max()) {
-                    stored = -1;
-                } else {
-                    entries[key] = static_cast<int32_t>(value);
-                }
-            } else if (type == 1 && (stored == SQLITE_FLOAT || stored == SQLITE_NULL)) {
-                entries[key] = stored == SQLITE_NULL
-                                   ? std::numeric_limits<float>::quiet_NaN()
-                                   : static_cast<float>(sqlite3_column_double(statement, 2));
-            } else if (type == 2 && stored == SQLITE_TEXT) {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-                entries[key] = std::string(text ? text : "", sqlite3_column_bytes(statement, 2));
-            } else {
-                stored = -1;
-            }
-            if (stored == -1) {
-                sqlite3_finalize(statement);
-                Close();
-                entries.clear();
-                error = "entry '" + key + "' has an invalid type or value";
-                return OpenResult::Damaged;
-            }
-        }
-        sqlite3_finalize(statement);
-        if (rc != SQLITE_DONE) {
-            entries.clear();
-            return Fail(rc, error, "cannot read the entries");
+    return OpenResult::Opened;
+}
+
+StoreFile::OpenResult StoreFile::LoadEntries(EntryMap& entries, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &statement,
+                                nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(statement)) != SQLITE_ROW) break;
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        std::string key(keyText ? keyText : "", sqlite3_column_bytes(statement, 0));
+        int type = sqlite3_column_int(statement, 1);
+        int stored = sqlite3_column_type(statement, 2);
+        sqlite3_int64 number = sqlite3_column_int64(statement, 2);
+        if (type == 0 && stored == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+            number <= std::numeric_limits<int32_t>::max()) {
+            entries[key] = static_cast<int32_t>(number);
+        } else if (type == 1 && (stored == SQLITE_FLOAT || stored == SQLITE_NULL)) {
+            entries[key] = stored == SQLITE_NULL
+                               ? std::numeric_limits<float>::quiet_NaN()
+                               : static_cast<float>(sqlite3_column_double(statement, 2));
+        } else if (type == 2 && stored == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+            entries[key] = std::string(text ? text : "", sqlite3_column_bytes(statement, 2));
+        } else {
+            sqlite3_finalize(statement);
+            error = "entry '" + key + "' has an invalid type or value";
+            return OpenResult::Damaged;
         }
     }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return Fail(rc, error, "cannot read the entries");
+    return OpenResult::Opened;
+}
 
-    // Only now, with the file known to be ours, may anything be written to it.
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
+StoreFile::OpenResult StoreFile::PrepareWrites(Durability durability, bool createTable,
+                                               std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     bool wal = rc == SQLITE_ROW &&
                std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) ==
                    "wal";
     sqlite3_finalize(statement);
-    if (rc != SQLITE_ROW) return Fail(rc, error, "cannot read the file");
-    if (!wal) return Fail(SQLITE_CANTOPEN, error, "cannot switch the file to a write-ahead journal");
+    if (rc != SQLITE_ROW) return Fail(rc, error, "cannot set the journal mode");
+    if (!wal) {
+        error = "cannot switch the file to a write-ahead journal";
+        return OpenResult::Unusable;
+    }
 
     const char* sync = durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL"
                                                            : "PRAGMA synchronous=NORMAL";
-    rc = sqlite3_exec(db_, sync, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, error, "cannot set the sync mode");
-
-    if (ours == 0) {
-        rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, error, "cannot create the table");
+    if ((rc = sqlite3_exec(db_, sync, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Fail(rc, error, "cannot set the sync mode");
+    }
+    if (createTable && (rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Fail(rc, error, "cannot create the table");
     }
 
     const char* put =
@@ -154,7 +176,6 @@ StoreFile::OpenResult StoreFile::Open(const std::filesystem::path& path, Durabil
                                  SQLITE_PREPARE_PERSISTENT, &erase_, nullptr)) ||
         (rc = sqlite3_prepare_v3(db_, "DELETE FROM entries", -1, SQLITE_PREPARE_PERSISTENT,
                                  &eraseAll_, nullptr))) {
-        entries.clear();
         return Fail(rc, error, "cannot prepare the statements");
     }
     return OpenResult::Opened;

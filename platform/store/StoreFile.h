@@ -44,6 +44,11 @@ public:
     bool EraseAll(std::string& error);
 
 private:
+    // The steps of Open, in order; each returns Opened to go on.
+    OpenResult CheckPages(std::string& error);
+    OpenResult CheckSchema(bool& hasTable, std::string& error);
+    OpenResult LoadEntries(EntryMap& entries, std::string& error);
+    OpenResult PrepareWrites(Durability durability, bool createTable, std::string& error);
     OpenResult Fail(int code, std::string& error, std::string_view what);
     bool Step(sqlite3_stmt* statement, std::string& error);
 
