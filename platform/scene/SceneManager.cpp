@@ -37,13 +37,13 @@ std::string ReadFile(const std::string& file) {
 detail::BuiltTree BuildScene(const std::string& name) {
     std::string file = Resources::Locate("Scenes/" + name);
     if (file.empty()) throw ContentError("Scenes/" + name + ".json", "", "no such scene file");
-    nlohmann::json j = detail::ParseJson(ReadFile(file), file);
+    nlohmann::ordered_json j = detail::ParseJson(ReadFile(file), file);
     if (!j.is_object()) throw ContentError(file, "", "expected an object {\"nodes\": [...]}, got " + detail::KindName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "nodes") throw ContentError(file, "/" + it.key(), "unknown scene member (known: nodes)");
     auto nodes = j.find("nodes");
     if (nodes == j.end() || !nodes->is_array()) throw ContentError(file, "/nodes", "expected an array of root nodes");
-    std::vector<const nlohmann::json*> roots;
+    std::vector<const nlohmann::ordered_json*> roots;
     std::vector<std::string> paths;
     for (size_t i = 0; i < nodes->size(); ++i) {
         roots.push_back(&(*nodes)[i]);
@@ -177,7 +177,7 @@ const std::vector<std::string>& SceneManager::BuildList() {
         s.buildList.clear();
         std::string file = Resources::Locate("Scenes/build");
         if (!file.empty()) {
-            nlohmann::json j = detail::ParseJson(ReadFile(file), file);
+            nlohmann::ordered_json j = detail::ParseJson(ReadFile(file), file);
             auto list = j.is_object() ? j.find("scenes") : j.end();
             if (list == j.end() || !list->is_array()) throw ContentError(file, "/scenes", "expected an array of scene names");
             for (size_t i = 0; i < list->size(); ++i) {
