@@ -22,3 +22,6 @@ function(squad_link_platform target)
     ${BULLET_LIBRARIES} ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB}
     SDL2::SDL2 PkgConfig::SDL2_MIXER PkgConfig::IMGUI OpenGL::GL pugixml::pugixml)
 endfunction()
+
+# Header-only boost (signals2 is a baseline in bench/events_bench.cpp).
+find_package(Boost 1.74 CONFIG REQUIRED COMPONENTS headers)

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/content/ContentError.h"
-#include "platform/content/Layers.h"
+#include "platform/physics/Layers.h"
 #include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"

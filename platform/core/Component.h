@@ -1,7 +1,9 @@
 #pragma once
 // Components: behaviour attached to a SceneNode. See platform/core/Lifecycle.h for the order in
 // which the engine calls the virtual callbacks below.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,9 @@ class SceneNode;
 class Collider;
 struct Collision;
 class FieldVisitor;
+
+// Which per-frame callbacks a component type overrides; the engine only calls those.
+enum CallbackBits : uint8_t { kCallsFixedUpdate = 1, kCallsUpdate = 2, kCallsLateUpdate = 4, kCallsAll = 7 };
 
 class Component : public Object {
 public:
@@ -32,6 +37,11 @@ public:
     // Enabled, on a node active in the hierarchy, awake and not being destroyed.
     bool IsActiveAndEnabled() const { return live_ && !destroyRequested_; }
     bool HasStarted() const { return started_; }
+
+    // Set by SceneNode::AddComponent<T> and by type registries that know the concrete type.
+    template <class T> static constexpr uint8_t CallbackMaskOf();
+    void SetCallbackMask(uint8_t mask) { callbacks_ = mask; }
+    uint8_t CallbackMask() const { return callbacks_; }
 
     // Requests destruction at the end of the frame; callbacks stop at once.
     void Destroy();
@@ -85,7 +95,17 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool startQueued_ = false;
+    uint8_t callbacks_ = kCallsAll;
 };
+
+template <class T>
+constexpr uint8_t Component::CallbackMaskOf() {
+    uint8_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) mask |= kCallsFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) mask |= kCallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) mask |= kCallsLateUpdate;
+    return mask;
+}
 
 }  // namespace platform
 

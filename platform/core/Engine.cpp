@@ -23,7 +23,9 @@ Engine::~Engine() {
         for (auto& root : (*it)->roots_) CallDestroyCallbacks(*root);
     if (persistent_)
         for (auto& root : persistent_->roots_) CallDestroyCallbacks(*root);
-    started_.clear();
+    fixedList_.clear();
+    updateList_.clear();
+    lateList_.clear();
     pendingStart_.clear();
     scenes_.clear();
     persistent_.reset();
@@ -104,7 +106,9 @@ void Engine::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->live_) continue;  // re-queued when enabled again
             c->started_ = true;
-            started_.push_back(c);
+            if (c->callbacks_ & kCallsFixedUpdate) fixedList_.push_back(c);
+            if (c->callbacks_ & kCallsUpdate) updateList_.push_back(c);
+            if (c->callbacks_ & kCallsLateUpdate) lateList_.push_back(c);
             c->Start();
         }
     }
@@ -119,8 +123,8 @@ void Engine::RunFixedStep(float dt) {
     time_.inFixedStep = true;
     float savedDelta = time_.deltaTime;
     time_.deltaTime = dt;
-    for (size_t i = 0; i < started_.size(); ++i) {
-        Component* c = started_[i];
+    for (size_t i = 0; i < fixedList_.size(); ++i) {
+        Component* c = fixedList_[i];
         if (c->live_ && !c->destroyRequested_) c->FixedUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(dt);
@@ -166,14 +170,14 @@ void Engine::Step(float dt) {
 
     RunPhase(FramePhase::PreUpdate);
     RunStarts();
-    for (size_t i = 0; i < started_.size(); ++i) {
-        Component* c = started_[i];
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
         if (c->live_ && !c->destroyRequested_) c->Update();
     }
     routines_.ResumeFrameWaits();
     RunPhase(FramePhase::PostUpdate);
-    for (size_t i = 0; i < started_.size(); ++i) {
-        Component* c = started_[i];
+    for (size_t i = 0; i < lateList_.size(); ++i) {
+        Component* c = lateList_[i];
         if (c->live_ && !c->destroyRequested_) c->LateUpdate();
     }
     RunPhase(FramePhase::LateStage);
@@ -203,9 +207,13 @@ void Engine::CallDestroyCallbacks(SceneNode& node) {
 }
 
 void Engine::PurgeStarted() {
-    started_.erase(std::remove_if(started_.begin(), started_.end(),
-                                  [](Component* c) { return c->IsDestroyRequested(); }),
-                   started_.end());
+    auto purge = [](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->IsDestroyRequested(); }),
+                   list.end());
+    };
+    purge(fixedList_);
+    purge(updateList_);
+    purge(lateList_);
 }
 
 void Engine::ReleaseNodeTree(SceneNode& node) {

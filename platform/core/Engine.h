@@ -97,7 +97,9 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<Ref<Component>> pendingStart_;
-    std::vector<Component*> started_;  // purged of destroyed components before they are freed
+    // Started components by the per-frame callbacks they override; purged of destroyed
+    // components before those are freed.
+    std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<std::pair<uint32_t, uint32_t>> pendingDestroy_;  // registry slot and generation
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;

@@ -137,7 +137,9 @@ namespace platform {
 template <class T, class... Args>
 T* SceneNode::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
+    auto component = std::unique_ptr<Component>(new T(std::forward<Args>(args)...));
+    component->SetCallbackMask(Component::CallbackMaskOf<T>());
+    return static_cast<T*>(AddComponent(std::move(component)));
 }
 
 template <class T>

@@ -82,7 +82,11 @@ struct Registrar {
     SQUAD_DETAIL_REGISTRAR([] {                                                                      \
         ::platform::TypeRegistry::RegisterComponent(                                                 \
             {::platform::TypeRegistry::ShortName(#T), typeid(T),                                     \
-             []() -> std::unique_ptr<::platform::Component> { return std::unique_ptr<T>(new T()); }}); \
+             []() -> std::unique_ptr<::platform::Component> {                                       \
+                 auto c = std::unique_ptr<T>(new T());                                               \
+                 c->SetCallbackMask(::platform::Component::CallbackMaskOf<T>());                     \
+                 return c;                                                                           \
+             }});                                                                                    \
     })
 
 #define SQUAD_REGISTER_TYPE(T) \

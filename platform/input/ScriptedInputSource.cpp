@@ -1,0 +1,153 @@
+#include "platform/input/ScriptedInputSource.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+using Type = InputEvent::Type;
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T>
+bool ParseNumber(std::string_view word, T& out) {
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && ptr == word.data() + word.size();
+}
+
+}  // namespace
+
+ScriptedInputSource::ScriptedInputSource(std::string_view text, std::string_view sourceName) {
+    Parse(text, sourceName);
+}
+
+ScriptedInputSource ScriptedInputSource::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw InputScriptError(path + ": cannot be read", 0);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return ScriptedInputSource(buffer.str(), path);
+}
+
+void ScriptedInputSource::Append(std::string_view text, std::string_view sourceName) { Parse(text, sourceName); }
+
+void ScriptedInputSource::Parse(std::string_view text, std::string_view sourceName) {
+    std::vector<Action> parsed;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto fail = [&](const std::string& what) {
+            throw InputScriptError(std::string(sourceName) + " line " + std::to_string(lineNo) + ": " + what, lineNo);
+        };
+        std::vector<std::string_view> w = SplitWords(line);
+        if (w.empty() || w[0][0] == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        Action a;
+        a.line = lineNo;
+        if (!ParseNumber(w[0], a.frame) || a.frame < 0)
+            fail("expected a frame number (0 or more), got \"" + std::string(w[0]) + "\"");
+        if (w.size() < 2) fail("expected an action after the frame number");
+        std::string_view action = w[1];
+        auto xy = [&](size_t at) {
+            Vec2 p;
+            if (w.size() < at + 2 || !ParseNumber(w[at], p.x) || !ParseNumber(w[at + 1], p.y))
+                fail("expected x and y screen pixels after \"" + std::string(action) + "\"");
+            return p;
+        };
+        auto noMore = [&](size_t count) {
+            if (w.size() > count) fail("unexpected \"" + std::string(w[count]) + "\" after \"" + std::string(action) + "\"");
+        };
+        auto key = [&]() {
+            if (w.size() < 3) fail("expected a key name after \"" + std::string(action) + "\"");
+            auto k = KeyFromName(w[2]);
+            if (!k || *k == Key::None) fail("expected a key name, got \"" + std::string(w[2]) + "\"");
+            noMore(3);
+            return *k;
+        };
+        if (action == "down" || action == "move") {
+            a.event.type = action == "down" ? Type::PointerDown : Type::PointerMove;
+            a.event.position = xy(2);
+            noMore(4);
+        } else if (action == "up") {
+            a.event.type = Type::PointerUp;
+            if (w.size() > 2) {
+                a.event.position = xy(2);
+                noMore(4);
+            } else {
+                a.keepPosition = true;
+            }
+        } else if (action == "keydown" || action == "keyup") {
+            a.event.type = action == "keydown" ? Type::KeyDown : Type::KeyUp;
+            a.event.key = key();
+        } else if (action == "key") {
+            a.event.type = Type::KeyDown;
+            a.event.key = key();
+            Action release = a;
+            release.frame = a.frame + 1;
+            release.event.type = Type::KeyUp;
+            parsed.push_back(a);
+            a = release;
+        } else if (action == "click") {
+            if (w.size() < 3) fail("expected a UI node path after \"click\"");
+            a.isClick = true;
+            // The path is the rest of the line: node names may contain spaces.
+            size_t at = static_cast<size_t>(w[2].data() - line.data());
+            a.path = std::string(line.substr(at));
+            while (!a.path.empty() && (a.path.back() == ' ' || a.path.back() == '\t')) a.path.pop_back();
+        } else {
+            fail("expected an action (down, move, up, key, keydown, keyup or click), got \"" + std::string(action) + "\"");
+        }
+        parsed.push_back(std::move(a));
+        if (end == text.size()) break;
+    }
+    // Only a fully parsed text is added, so a bad script leaves the source as it was.
+    actions_.insert(actions_.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+    std::stable_sort(actions_.begin() + static_cast<std::ptrdiff_t>(next_), actions_.end(),
+                     [](const Action& x, const Action& y) { return x.frame < y.frame; });
+}
+
+void ScriptedInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
+    while (next_ < actions_.size() && actions_[next_].frame <= frame) {
+        Action& a = actions_[next_++];
+        if (a.isClick) {
+            if (clickHandler_)
+                clickHandler_(a.path);
+            else
+                Log::Warning("ScriptedInputSource: no click handler for \"" + a.path + "\" (line " +
+                             std::to_string(a.line) + ")");
+            continue;
+        }
+        InputEvent e = a.event;
+        if (a.keepPosition) e.position = lastPosition_;
+        if (e.type != Type::KeyDown && e.type != Type::KeyUp) lastPosition_ = e.position;
+        out.push_back(e);
+    }
+}
+
+int64_t ScriptedInputSource::LastFrame() const { return actions_.empty() ? 0 : actions_.back().frame; }
+
+}  // namespace platform

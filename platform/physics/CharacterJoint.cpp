@@ -1,0 +1,29 @@
+#include "platform/physics/CharacterJoint.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+void CharacterJoint::Changed() {
+    if (!IsActiveAndEnabled() || !Engine::HasCurrent()) return;
+    if (auto* world = Engine::Current().GetSystem<PhysicsWorld>()) world->JointChanged();
+}
+
+void CharacterJoint::SetConnectedBody(Rigidbody* body) { connectedBody_ = body; Changed(); }
+void CharacterJoint::SetAnchor(Vec3 anchor) { anchor_ = anchor; Changed(); }
+void CharacterJoint::SetAxis(Vec3 axis) { axis_ = axis; Changed(); }
+void CharacterJoint::SetSwing1Limit(float deg) { swing1_ = deg; Changed(); }
+void CharacterJoint::SetSwing2Limit(float deg) { swing2_ = deg; Changed(); }
+void CharacterJoint::SetLowTwistLimit(float deg) { lowTwist_ = deg; Changed(); }
+void CharacterJoint::SetHighTwistLimit(float deg) { highTwist_ = deg; Changed(); }
+
+void CharacterJoint::OnEnable() { PhysicsWorld::Current().Register(*this); }
+
+void CharacterJoint::OnDisable() {
+    if (!Engine::HasCurrent()) return;
+    if (auto* world = Engine::Current().GetSystem<PhysicsWorld>()) world->Unregister(*this);
+}
+
+}  // namespace platform

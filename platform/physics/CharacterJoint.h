@@ -1,0 +1,49 @@
+#pragma once
+// A ball joint with limits, for ragdoll bones: ties the Rigidbody on this node to a connected body
+// (or to its place in the world when none is set). The twist axis is `axis` (local to this node);
+// the swing limits bound the turn of that axis, away from it in two directions; the twist limits
+// bound the turn about it. All limits in degrees.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/math/Vector.h"
+
+namespace platform {
+
+class Rigidbody;
+
+class CharacterJoint : public Component {
+public:
+    Ref<Rigidbody> ConnectedBody() const { return connectedBody_; }
+    void SetConnectedBody(Rigidbody* body);
+    // Joint position in this node's local space.
+    Vec3 Anchor() const { return anchor_; }
+    void SetAnchor(Vec3 anchor);
+    Vec3 Axis() const { return axis_; }
+    void SetAxis(Vec3 axis);
+
+    float Swing1Limit() const { return swing1_; }
+    void SetSwing1Limit(float deg);
+    float Swing2Limit() const { return swing2_; }
+    void SetSwing2Limit(float deg);
+    float LowTwistLimit() const { return lowTwist_; }   // at most the high limit
+    void SetLowTwistLimit(float deg);
+    float HighTwistLimit() const { return highTwist_; }
+    void SetHighTwistLimit(float deg);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Changed();
+
+    Ref<Rigidbody> connectedBody_;
+    Vec3 anchor_;
+    Vec3 axis_{1, 0, 0};
+    float swing1_ = 40;
+    float swing2_ = 40;
+    float lowTwist_ = -20;
+    float highTwist_ = 70;
+};
+
+}  // namespace platform
