@@ -19,6 +19,9 @@ struct State {
     std::vector<std::string> buildList;
     std::vector<std::pair<int, SceneManager::SceneLoadedHandler>> handlers;
     int nextHandler = 1;
+    // Scenes replaced by a single load made during a frame: their nodes go at the end of the
+    // frame and the scene itself at the start of the next one; they no longer count as loaded.
+    std::vector<Ref<Scene>> retiring;
 };
 State& S() {
     static State s;
@@ -52,10 +55,32 @@ detail::BuiltTree BuildScene(const std::string& name) {
     return detail::BuildTree(roots, paths, file, false);
 }
 
+bool Retiring(const Scene* scene) {
+    for (const Ref<Scene>& r : S().retiring)
+        if (r.GetEvenIfDestroyed() == scene) return true;
+    return false;
+}
+
+// Replaced scenes: destroyed now outside a frame; inside one (a component's callback may be
+// running on one of their nodes) their nodes are destroyed the deferred way.
+void Retire(Engine& engine) {
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        if (!engine.InFrame()) {
+            engine.DestroyScene(*s);
+            continue;
+        }
+        for (SceneNode* root : s->Roots()) root->Destroy();
+        S().retiring.emplace_back(s);
+        engine.MainThread().Post([ref = Ref<Scene>(s)] {
+            std::erase_if(S().retiring, [&](const Ref<Scene>& r) { return r == ref; });
+            if (Scene* doomed = ref.Get()) Engine::Current().DestroyScene(*doomed);
+        });
+    }
+}
+
 Scene& Activate(const std::string& name, detail::BuiltTree& tree, LoadSceneMode mode) {
     Engine& engine = Engine::Current();
-    if (mode == LoadSceneMode::Single)
-        for (Scene* s : engine.Scenes()) engine.DestroyScene(*s);
+    if (mode == LoadSceneMode::Single) Retire(engine);
     Scene& scene = engine.CreateScene(name, SceneManager::BuildIndexOf(name));
     if (mode == LoadSceneMode::Single) engine.SetActiveScene(scene);
     std::vector<SceneNode*> roots = tree.staging->Roots();
@@ -157,7 +182,12 @@ bool SceneManager::SetActiveScene(Scene& scene) {
         if (s == &scene) { Engine::Current().SetActiveScene(scene); return true; }
     return false;
 }
-std::vector<Scene*> SceneManager::LoadedScenes() { return Engine::Current().Scenes(); }
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    std::erase_if(S().retiring, [](const Ref<Scene>& r) { return r.GetEvenIfDestroyed() == nullptr; });
+    std::vector<Scene*> out = Engine::Current().Scenes();
+    std::erase_if(out, [](Scene* s) { return Retiring(s); });
+    return out;
+}
 Scene* SceneManager::GetSceneByName(const std::string& name) {
     for (Scene* s : LoadedScenes())
         if (s->Name() == name) return s;
