@@ -37,7 +37,6 @@ void Animator::AddParameter(std::string name, AnimatorParameterType type) {
             return;
         }
     AnimatorParameter p;
-    p.hash = StringToHash(name);
     p.name = std::move(name);
     p.type = type;
     parameters_.push_back(std::move(p));
@@ -70,7 +69,7 @@ const AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameter
 
 AnimatorParameter* Animator::FindHash(int hash, AnimatorParameterType type, const char* op) {
     for (AnimatorParameter& p : parameters_)
-        if (p.hash == hash) return Find(p.name, type, op);
+        if (StringToHash(p.name) == hash) return Find(p.name, type, op);
     Log::Warning("Animator." + std::string(op) + ": no parameter has the hash " + std::to_string(hash), &Node());
     return nullptr;
 }

@@ -9,7 +9,7 @@
 //
 // States: named states with a length in seconds, looping or not, and transitions between them
 // with conditions on the parameters. The AnimatorSystem advances every enabled animator in
-// FramePhase::PostUpdate by the game frame time × Speed(): the normalised time of the current
+// FramePhase::PostUpdate by the game (or unscaled) frame time × Speed(): the normalised time of the current
 // state grows, then the first transition (in the order added) whose conditions hold and whose
 // exit time has been reached is taken, consuming the triggers it tested.
 #include <cstdint>
@@ -30,7 +30,6 @@ struct AnimatorParameter {
     float floatValue = 0;
     int intValue = 0;
     bool boolValue = false;  // bools and triggers
-    int hash = 0;
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -81,6 +80,9 @@ public:
     // Playback speed multiplier (1 = normal; 0 freezes states).
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
+    // Driven by unscaled frame time instead of game time (UI that animates while the game is paused).
+    bool UnscaledTime() const { return unscaledTime_; }
+    void SetUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
 
     // ---- states ----
     // The first state added is the default state, entered when the animator is first enabled.
@@ -95,7 +97,7 @@ public:
     // Called with the state's name when a non-looping state reaches its end (once per entry).
     void SetOnStateFinished(std::function<void(const std::string&)> callback) { onFinished_ = std::move(callback); }
 
-    // One step of `dt` game seconds (before the speed). Called by the AnimatorSystem.
+    // One step of `dt` seconds of its clock (before the speed). Called by the AnimatorSystem.
     void Advance(float dt);
 
     const std::vector<AnimatorState>& States() const { return states_; }
@@ -118,6 +120,7 @@ private:
     float normalizedTime_ = 0;
     bool finishedReported_ = false;
     float speed_ = 1;
+    bool unscaledTime_ = false;
     std::function<void(const std::string&)> onFinished_;
 };
 

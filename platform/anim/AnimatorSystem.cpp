@@ -15,12 +15,15 @@ void AddOnce(std::vector<Ref<T>>& list, T& item) {
     if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
 }
 
+float FrameTime(const Animator& a) { return a.UnscaledTime() ? Time::UnscaledDeltaTime() : Time::DeltaTime(); }
+float FrameTime(const ClipPlayer&) { return Time::DeltaTime(); }
+
 // Advances the live entries and drops the destroyed ones.
 template <class T>
-void Tick(std::vector<Ref<T>>& list, float dt) {
+void Tick(std::vector<Ref<T>>& list) {
     std::erase_if(list, [](const Ref<T>& r) { return !r.IsAlive(); });
     for (size_t i = 0; i < list.size(); ++i)
-        if (T* t = list[i].Get(); t && t->IsActiveAndEnabled()) t->Advance(dt);
+        if (T* t = list[i].Get(); t && t->IsActiveAndEnabled()) t->Advance(FrameTime(*t));
 }
 
 }  // namespace
@@ -30,9 +33,8 @@ void AnimatorSystem::Register(ClipPlayer& player) { AddOnce(players_, player); }
 
 void AnimatorSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::PostUpdate) return;
-    float dt = Time::DeltaTime();
-    Tick(animators_, dt);
-    Tick(players_, dt);
+    Tick(animators_);
+    Tick(players_);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Advances every active Animator and ClipPlayer once per frame in FramePhase::PostUpdate by the
-// game frame time. Created on demand when the first of them is enabled.
+// game frame time (an Animator may ask for unscaled time). Created on demand when the first of
+// them is enabled.
 #include <vector>
 
 #include "platform/core/Engine.h"

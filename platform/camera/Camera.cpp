@@ -5,6 +5,8 @@
 
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
@@ -21,6 +23,14 @@ Camera* Camera::Main() {
         if (!first) first = camera;
     }
     return first;
+}
+
+SQUAD_REGISTER_COMPONENT(Camera);
+
+void Camera::VisitFields(FieldVisitor& v) {
+    v.Field("fieldOfView", fieldOfView);
+    v.Field("nearClipPlane", nearClipPlane);
+    v.Field("farClipPlane", farClipPlane);
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

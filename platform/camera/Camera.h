@@ -20,6 +20,8 @@ public:
     float nearClipPlane = 0.3f;    // world units
     float farClipPlane = 1000.0f;  // world units
 
+    void VisitFields(FieldVisitor& v) override;
+
     // The camera tagged "MainCamera" that is active and enabled, else the first active and
     // enabled camera; nullptr when there is none (or no current engine).
     static Camera* Main();

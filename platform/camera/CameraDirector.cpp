@@ -4,6 +4,8 @@
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
@@ -16,6 +18,10 @@ bool Better(const VirtualCamera* a, const VirtualCamera* b) {
 }
 
 }  // namespace
+
+SQUAD_REGISTER_COMPONENT(CameraDirector);
+
+void CameraDirector::VisitFields(FieldVisitor& v) { v.Field("DefaultBlend", DefaultBlend); }
 
 void CameraDirector::OnEnable() { Engine::Current().RequireSystem<CameraSystem>().Add(*this); }
 

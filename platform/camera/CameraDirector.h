@@ -27,6 +27,7 @@ public:
     // Called by the camera system; tests may call it.
     void Apply(const std::vector<VirtualCamera*>& candidates, float dt);
 
+    void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
 

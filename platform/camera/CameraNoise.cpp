@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/reflect/FieldVisitor.h"
+
 namespace platform {
 
 namespace {
@@ -20,6 +22,15 @@ float Phase(uint32_t seed, int channel, int octave) {
 }
 
 }  // namespace
+
+void CameraNoise::VisitFields(FieldVisitor& v) {
+    v.Field("AmplitudeGain", AmplitudeGain);
+    v.Field("FrequencyGain", FrequencyGain);
+    v.Field("PositionAmplitude", PositionAmplitude);
+    v.Field("RotationAmplitude", RotationAmplitude);
+    v.Field("Frequency", Frequency);
+    v.Field("Seed", Seed);
+}
 
 void CameraNoise::Advance(float dt) { time_ += static_cast<double>(dt) * Frequency * FrequencyGain; }
 

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class FieldVisitor;
+
 class CameraNoise {
 public:
     float AmplitudeGain = 0.0f;                  // scales both amplitudes; what shakers animate
@@ -25,6 +27,8 @@ public:
     Vec3 PositionOffset() const;
     Vec3 RotationOffset() const;  // Euler degrees
     double NoiseTime() const { return time_; }
+
+    void VisitFields(FieldVisitor& v);
 
 private:
     float Channel(int channel) const;  // in [-1, 1]

@@ -6,12 +6,26 @@
 #include "platform/camera/CameraExtension.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
 namespace {
 uint64_t g_activationCounter = 0;
 }  // namespace
+
+SQUAD_REGISTER_COMPONENT(VirtualCamera);
+
+void VirtualCamera::VisitFields(FieldVisitor& v) {
+    v.Field("Follow", Follow);
+    v.Field("LookAt", LookAt);
+    v.Field("FollowOffset", FollowOffset);
+    v.Field("Damping", Damping);
+    v.Field("Priority", Priority);
+    v.Field("FieldOfView", FieldOfView);
+    v.Field("Noise", noise_);
+}
 
 void VirtualCamera::OnEnable() {
     activationStamp_ = ++g_activationCounter;

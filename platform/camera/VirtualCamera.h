@@ -63,6 +63,7 @@ public:
     // Runs the stages for a frame of `dt` seconds. Called by the camera system; tests may call it.
     void UpdateState(float dt);
 
+    void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
 

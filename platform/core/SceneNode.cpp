@@ -216,9 +216,16 @@ void SceneNode::MarkPersistent() {
     SceneNode* root = Root();
     Scene& target = Engine::Current().PersistentScene();
     if (root->scene_ == &target) return;
-    std::unique_ptr<SceneNode> owned = root->DetachOwned();
-    target.roots_.push_back(std::move(owned));
-    root->SetSceneRecursive(&target);
+    root->MoveToScene(target);
+}
+
+void SceneNode::MoveToScene(Scene& scene) {
+    if (scene_ == &scene && !parent_) return;
+    std::unique_ptr<SceneNode> owned = DetachOwned();
+    scene.roots_.push_back(std::move(owned));
+    parent_ = nullptr;
+    SetSceneRecursive(&scene);
+    RefreshHierarchyActive();
 }
 
 }  // namespace platform

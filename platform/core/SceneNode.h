@@ -99,6 +99,8 @@ public:
     void Destroy();
     // Moves this root node to the scene of objects that survive scene changes.
     void MarkPersistent();
+    // Moves this node (made a root, local placement kept) to the end of `scene`'s roots.
+    void MoveToScene(Scene& scene);
 
 private:
     friend class Scene;

@@ -6,13 +6,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneNode.h"
 #include "platform/input/EventInputSource.h"
+#include "platform/input/PhysicsPicker.h"
 
 namespace platform {
 
 using Type = InputEvent::Type;
 
 InputSystem::InputSystem(std::unique_ptr<IInputSource> source)
-    : source_(source ? std::move(source) : std::make_unique<EventInputSource>()) {
+    : source_(source ? std::move(source) : std::make_unique<EventInputSource>()), picker_(PhysicsPicker()) {
     using B = ButtonBinding;
     MapButton("Fire 1", {B::OfMouse(0), B::OfKey(Key::LeftControl)});
     MapButton("Fire 2", {B::OfMouse(1), B::OfKey(Key::LeftAlt)});

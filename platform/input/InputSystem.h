@@ -6,8 +6,8 @@
 // Presses on objects: after sampling (before Update), a primary-pointer press casts a ray from
 // the main camera (Camera::Main) through the pointer and asks the picker for the node hit. That
 // node's live components get OnMouseDown; while the pointer stays held they get OnMouseDrag once
-// per following frame; on release they get OnMouseUp (wherever the pointer is by then). Without a
-// picker (physics absent) nothing is pressed.
+// per following frame; on release they get OnMouseUp (wherever the pointer is by then). The
+// default picker is a physics ray cast (PhysicsPicker.h); SetPicker(nullptr) turns presses off.
 #include <array>
 #include <functional>
 #include <memory>
@@ -83,8 +83,8 @@ private:
     std::array<Edge, kMouseButtonCount> mouse_{};
     std::array<Edge, kKeyCount> keys_{};
     Vec2 position_{};
-    std::unordered_map<std::string, std::vector<ButtonBinding>> buttons_;
     Picker picker_;
+    std::unordered_map<std::string, std::vector<ButtonBinding>> buttons_;
     Ref<SceneNode> pressed_;
     bool pressedThisFrame_ = false;
 };

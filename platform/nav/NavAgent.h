@@ -28,8 +28,9 @@ public:
     float stoppingDistance = 0.0f;  // metres from the destination at which the agent counts as arrived
     float radius = 0.5f;            // metres, for avoidance between agents
     float height = 2.0f;            // metres
-    // Slowing down on the approach to the destination. The crowd always brakes within two radii of
-    // the last corner, so false currently behaves like true.
+    // Slowing down on the approach to the destination (over the last two radii). Without it the
+    // agent passes its destination at full speed and then brakes with its acceleration, which
+    // suits agents steered from waypoint to waypoint.
     bool autoBraking = true;
     bool updateRotation = true;     // turn the node toward the direction of travel
     Avoidance avoidance = Avoidance::Good;
@@ -42,6 +43,8 @@ public:
     Vec3 Destination() const;
 
     // "Stop and go": a stopped agent brakes with its acceleration and keeps its destination.
+    // Requests (destination, stop, resume, reset) reach the crowd at the next movement stage, so
+    // repeating them, or stopping and resuming between two frames, costs nothing.
     void Stop() { SetIsStopped(true); }
     void Resume() { SetIsStopped(false); }
     bool IsStopped() const { return isStopped_; }
@@ -77,7 +80,10 @@ private:
     bool arrived_ = false;
     Vec3 destination_{};
     Vec3 lastWritten_{};                // node position the world wrote last, to notice outside moves
-    Vec3 heldPosition_{};               // where a speed-0 agent is held
+    Vec3 previousPosition_{};           // before the current crowd step (speed-0 hold, arrival test)
+    enum class Sent { None, Target, Stop };
+    Sent sent_ = Sent::None;            // what the crowd was last told
+    Vec3 sentDestination_{};
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@
 #include "platform/math/Quat.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
-#include "platform/nav/NavShapes.h"
+#include "platform/nav/NavSceneGeometry.h"
 
 namespace platform {
 
@@ -66,45 +66,6 @@ struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
-// Adds the walkable face of a NavWalkable, wound so that its normal points up.
-void AddWalkable(const NavWalkable& w, NavMeshInput& in) {
-    const SceneNode& node = w.Node();
-    const Vec3 h = w.size * 0.5f;
-    const float y = w.shape == NavWalkable::Shape::Box ? w.center.y + h.y : w.center.y;
-    std::array<Vec3, 4> c = {node.TransformPoint({w.center.x - h.x, y, w.center.z - h.z}),
-                             node.TransformPoint({w.center.x - h.x, y, w.center.z + h.z}),
-                             node.TransformPoint({w.center.x + h.x, y, w.center.z + h.z}),
-                             node.TransformPoint({w.center.x + h.x, y, w.center.z - h.z})};
-    const Vec3 normal = Vec3::Cross(c[1] - c[0], c[2] - c[0]);
-    if (normal.y < 0) std::swap(c[1], c[3]);
-    const int base = static_cast<int>(in.vertices.size() / 3);
-    for (const Vec3& v : c) in.vertices.insert(in.vertices.end(), {v.x, v.y, v.z});
-    in.triangles.insert(in.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-void AddObstacle(const NavObstacle& o, float cellHeight, NavMeshInput& in) {
-    const SceneNode& node = o.Node();
-    const Vec3 h = o.size * 0.5f;
-    NavMeshInput::Obstacle out;
-    out.minY = std::numeric_limits<float>::max();
-    out.maxY = std::numeric_limits<float>::lowest();
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 local{o.center.x + ((i & 1) ? h.x : -h.x), o.center.y + ((i & 2) ? h.y : -h.y),
-                         o.center.z + ((i & 4) ? h.z : -h.z)};
-        const float y = node.TransformPoint(local).y;
-        out.minY = std::min(out.minY, y);
-        out.maxY = std::max(out.maxY, y);
-    }
-    // The floor under a box sits at its bottom: reach a little below so those spans are cut.
-    out.minY -= cellHeight * 2;
-    const float by = o.center.y - h.y;
-    for (Vec3 local : {Vec3{-h.x, by, -h.z}, Vec3{-h.x, by, h.z}, Vec3{h.x, by, h.z}, Vec3{h.x, by, -h.z}}) {
-        const Vec3 v = node.TransformPoint({o.center.x + local.x, local.y, o.center.z + local.z});
-        out.footprint.insert(out.footprint.end(), {v.x, v.y, v.z});
-    }
-    in.obstacles.push_back(std::move(out));
-}
-
 }  // namespace
 
 struct NavigationWorld::Detour {
@@ -135,13 +96,7 @@ NavigationWorld::~NavigationWorld() {
 
 bool NavigationWorld::Build() {
     NavMeshInput input;
-    if (Engine::HasCurrent()) {
-        const Engine& engine = Engine::Current();
-        for (NavWalkable* w : engine.FindObjectsOfType<NavWalkable>())
-            if (w->IsActiveAndEnabled()) AddWalkable(*w, input);
-        for (NavObstacle* o : engine.FindObjectsOfType<NavObstacle>())
-            if (o->IsActiveAndEnabled()) AddObstacle(*o, settings_.cellHeight, input);
-    }
+    if (Engine::HasCurrent()) input = CollectNavGeometry(Engine::Current(), settings_);
     Clear();
     NavMeshBuildResult built = BuildNavMesh(input, settings_);
     if (!built.error.empty()) Log::Error("NavigationWorld: " + built.error);
@@ -170,10 +125,7 @@ bool NavigationWorld::Build() {
     polygonCount_ = built.polygonCount;
 
     for (auto& ref : agents_)
-        if (NavAgent* a = ref.Get()) {
-            AddToCrowd(*a, a->Node().Position());
-            if (a->hasDestination_ && !a->isStopped_) RequestTarget(*a);
-        }
+        if (NavAgent* a = ref.Get()) AddToCrowd(*a, a->Node().Position());
     return true;
 }
 
@@ -240,6 +192,7 @@ void NavigationWorld::AddToCrowd(NavAgent& agent, Vec3 position) {
     const dtCrowdAgentParams params = ParamsOf(agent);
     const float p[3] = {position.x, position.y, position.z};
     agent.crowdIndex_ = dt_->crowd->addAgent(p, &params);
+    agent.sent_ = NavAgent::Sent::None;
     if (agent.crowdIndex_ < 0) {
         Log::Warning("NavigationWorld: the crowd is full (" + std::to_string(settings_.maxAgents) +
                          " agents); this agent stays off the navigation mesh",
@@ -247,10 +200,9 @@ void NavigationWorld::AddToCrowd(NavAgent& agent, Vec3 position) {
         return;
     }
     const dtCrowdAgent* ca = dt_->crowd->getAgent(agent.crowdIndex_);
-    agent.heldPosition_ = ToVec(ca->npos);
     if (ca->state == DT_CROWDAGENT_STATE_WALKING) {
-        agent.Node().SetPosition(agent.heldPosition_);
-        agent.lastWritten_ = agent.heldPosition_;
+        agent.Node().SetPosition(ToVec(ca->npos));
+        agent.lastWritten_ = agent.Node().Position();
     }
 }
 
@@ -265,23 +217,59 @@ bool NavigationWorld::SnapToMesh(Vec3 point, Vec3& onMesh) const {
 }
 
 void NavigationWorld::RequestTarget(NavAgent& agent) {
-    agent.arrived_ = false;
-    if (!IsOnMesh(agent)) return;
     dtPolyRef ref;
-    Vec3 nearest;
-    if (!dt_->Nearest(agent.destination_, kTargetExtents, ref, nearest)) return;
-    const float t[3] = {nearest.x, nearest.y, nearest.z};
+    Vec3 target;
+    if (!dt_->Nearest(agent.destination_, kTargetExtents, ref, target)) return;
+    if (!agent.autoBraking) ExtendPastDestination(agent, ref, target);
+    const float t[3] = {target.x, target.y, target.z};
     dt_->crowd->requestMoveTarget(agent.crowdIndex_, ref, t);
+    agent.sent_ = NavAgent::Sent::Target;
+    agent.sentDestination_ = agent.destination_;
 }
 
-void NavigationWorld::RequestStop(NavAgent& agent) {
-    if (!IsOnMesh(agent)) return;
-    const float zero[3] = {0, 0, 0};
-    dt_->crowd->requestMoveVelocity(agent.crowdIndex_, zero);
+// The crowd slows an agent down on the last two radii before its target. An agent that must not
+// brake gets a target that far beyond its destination, along the last leg of its path, so it
+// passes the destination at full speed; arrival is still judged against the real destination.
+void NavigationWorld::ExtendPastDestination(const NavAgent& agent, dtPolyRef& ref, Vec3& target) const {
+    const NavPath path = CalculatePath(ToVec(dt_->crowd->getAgent(agent.crowdIndex_)->npos), target);
+    if (path.status != NavPath::Status::Complete || path.corners.size() < 2) return;
+    const Vec3 dir = (path.corners.back() - path.corners[path.corners.size() - 2]).Flat().Normalized();
+    if (dir == Vec3::Zero()) return;
+    const float length = agent.radius * 2 + 0.1f;
+    const Vec3 end = target + dir * length;
+    const float s[3] = {target.x, target.y, target.z}, e[3] = {end.x, end.y, end.z};
+    float t = 0, normal[3];
+    std::array<dtPolyRef, 32> polys;
+    int count = 0;
+    if (dtStatusFailed(dt_->query->raycast(ref, s, e, &dt_->filter, &t, normal, polys.data(), &count, 32)) || count == 0)
+        return;
+    // Stop a little short of a wall so the target stays inside the last polygon.
+    const float reach = std::min(t, 1.0f) * length - 0.05f;
+    if (reach <= 0) return;
+    float p[3] = {target.x + dir.x * reach, target.y, target.z + dir.z * reach};
+    const dtPolyRef last = polys[static_cast<size_t>(count - 1)];
+    float h = p[1];
+    if (dtStatusSucceed(dt_->query->getPolyHeight(last, p, &h))) p[1] = h;
+    ref = last;
+    target = ToVec(p);
 }
 
-void NavigationWorld::ResetTarget(NavAgent& agent) {
-    if (IsOnMesh(agent)) dt_->crowd->resetMoveTarget(agent.crowdIndex_);
+// Hands the agent's wishes (destination, stop, reset) to the crowd once per movement stage, so
+// requests repeated or undone between two stages cost nothing.
+void NavigationWorld::Reconcile(NavAgent& agent) {
+    if (agent.isStopped_) {
+        if (agent.sent_ != NavAgent::Sent::Stop) {
+            const float zero[3] = {0, 0, 0};
+            dt_->crowd->requestMoveVelocity(agent.crowdIndex_, zero);
+            agent.sent_ = NavAgent::Sent::Stop;
+        }
+    } else if (agent.hasDestination_ && !agent.arrived_) {
+        if (agent.sent_ != NavAgent::Sent::Target || !(agent.sentDestination_ == agent.destination_))
+            RequestTarget(agent);
+    } else if (agent.sent_ != NavAgent::Sent::None) {
+        dt_->crowd->resetMoveTarget(agent.crowdIndex_);
+        agent.sent_ = NavAgent::Sent::None;
+    }
 }
 
 void NavigationWorld::ApplyParams(NavAgent& agent) {
@@ -305,23 +293,26 @@ Vec3 NavigationWorld::VelocityOf(const NavAgent& agent) const {
 }
 
 bool NavigationWorld::PathPendingOf(const NavAgent& agent) const {
-    if (!IsOnMesh(agent)) return false;
+    if (!IsOnMesh(agent) || !agent.hasDestination_ || agent.arrived_ || agent.isStopped_) return false;
+    if (agent.sent_ != NavAgent::Sent::Target || !(agent.sentDestination_ == agent.destination_)) return true;
     const unsigned char s = dt_->crowd->getAgent(agent.crowdIndex_)->targetState;
     return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-bool NavigationWorld::TargetActive(const NavAgent& agent) const {
-    if (!IsOnMesh(agent)) return false;
-    const unsigned char s = dt_->crowd->getAgent(agent.crowdIndex_)->targetState;
-    return s != DT_CROWDAGENT_TARGET_NONE && s != DT_CROWDAGENT_TARGET_FAILED && s != DT_CROWDAGENT_TARGET_VELOCITY;
+bool NavigationWorld::HasPathOf(const NavAgent& agent) const {
+    if (!IsOnMesh(agent) || !agent.hasDestination_ || agent.arrived_) return false;
+    // A destination the crowd found no way to counts as no path.
+    return !(agent.sent_ == NavAgent::Sent::Target && agent.sentDestination_ == agent.destination_ &&
+             dt_->crowd->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_FAILED);
 }
 
 float NavigationWorld::RemainingDistanceOf(const NavAgent& agent) const {
     if (!agent.hasDestination_ || agent.arrived_ || !IsOnMesh(agent)) return 0;
     if (PathPendingOf(agent)) return std::numeric_limits<float>::infinity();
     const dtCrowdAgent* ca = dt_->crowd->getAgent(agent.crowdIndex_);
-    if (ca->targetState != DT_CROWDAGENT_TARGET_VALID) return Vec3::Distance(ToVec(ca->npos), agent.destination_);
+    if (agent.sent_ != NavAgent::Sent::Target || ca->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return Vec3::Distance(ToVec(ca->npos), agent.destination_);
     const dtPathCorridor& corridor = ca->corridor;
     std::array<float, kMaxPathPolys * 3> corners;
     int count = 0;
@@ -336,7 +327,8 @@ float NavigationWorld::RemainingDistanceOf(const NavAgent& agent) const {
         total += Vec3::Distance(prev, c);
         prev = c;
     }
-    return total;
+    // Without braking the crowd's target lies beyond the destination on the last leg.
+    return std::max(total - Vec3::Distance(ToVec(corridor.getTarget()), agent.destination_), 0.0f);
 }
 
 bool NavigationWorld::WarpAgent(NavAgent& agent, Vec3 position) {
@@ -353,7 +345,6 @@ bool NavigationWorld::WarpAgent(NavAgent& agent, Vec3 position) {
         agent.lastWritten_ = position;
         return false;
     }
-    if (agent.hasDestination_ && !agent.isStopped_ && !agent.arrived_) RequestTarget(agent);
     return true;
 }
 
@@ -362,20 +353,25 @@ void NavigationWorld::OnPhase(FramePhase phase) {
 }
 
 void NavigationWorld::MoveAgents(float dt) {
-    std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r.IsAlive(); });
+    // Agents whose destruction is pending leave the crowd now rather than at the end of the frame.
+    std::erase_if(agents_, [this](const Ref<NavAgent>& r) {
+        if (r.IsAlive()) return false;
+        if (NavAgent* doomed = r.GetEvenIfDestroyed()) RemoveFromCrowd(*doomed);
+        return true;
+    });
     if (!dt_ || dt <= 0) return;
     dtCrowd& crowd = *dt_->crowd;
 
-    // Before the crowd step: follow outside moves of the nodes and take up changed settings.
+    // Before the crowd step: follow outside moves of the nodes, take up changed settings and hand
+    // over the agents' requests.
     for (auto& ref : agents_) {
         NavAgent& a = *ref;
         if (a.crowdIndex_ < 0) continue;
-        if (!(a.Node().Position() == a.lastWritten_)) {
-            WarpAgent(a, a.Node().Position());
-            if (a.crowdIndex_ < 0) continue;
-        }
+        if (!(a.Node().Position() == a.lastWritten_)) WarpAgent(a, a.Node().Position());
+        if (!IsOnMesh(a)) continue;
         ApplyParams(a);
-        if (a.speed <= 0 && IsOnMesh(a)) a.heldPosition_ = ToVec(crowd.getAgent(a.crowdIndex_)->npos);
+        Reconcile(a);
+        a.previousPosition_ = ToVec(crowd.getAgent(a.crowdIndex_)->npos);
     }
 
     crowd.update(dt, nullptr);
@@ -386,7 +382,7 @@ void NavigationWorld::MoveAgents(float dt) {
         dtCrowdAgent* ca = crowd.getEditableAgent(a.crowdIndex_);
         if (a.speed <= 0) {
             // Hold still: the crowd would still push the agent aside to resolve overlaps.
-            const float held[3] = {a.heldPosition_.x, a.heldPosition_.y, a.heldPosition_.z};
+            const float held[3] = {a.previousPosition_.x, a.previousPosition_.y, a.previousPosition_.z};
             ca->corridor.movePosition(held, dt_->query.get(), &dt_->filter);
             dtVcopy(ca->npos, ca->corridor.getPos());
             dtVset(ca->vel, 0, 0, 0);
@@ -402,16 +398,23 @@ void NavigationWorld::MoveAgents(float dt) {
             const Quat want = Quat::LookRotation(flatVel.Normalized());
             a.Node().SetRotation(Quat::RotateTowards(a.Node().Rotation(), want, a.angularSpeed * dt));
         }
-
-        if (a.hasDestination_ && !a.isStopped_ && !a.arrived_ && ca->targetState == DT_CROWDAGENT_TARGET_VALID &&
-            ca->ncorners > 0 && (ca->cornerFlags[ca->ncorners - 1] & DT_STRAIGHTPATH_END) && ca->ncorners == 1) {
-            const float left = Vec3::Distance(pos, ToVec(&ca->cornerVerts[0]));
-            if (left <= std::max(a.stoppingDistance, kArriveEpsilon)) {
-                a.arrived_ = true;
-                crowd.resetMoveTarget(a.crowdIndex_);
-            }
+        if (a.sent_ == NavAgent::Sent::Target && a.hasDestination_ && !a.arrived_ && HasArrived(a, pos)) {
+            a.arrived_ = true;
+            crowd.resetMoveTarget(a.crowdIndex_);
+            a.sent_ = NavAgent::Sent::None;
         }
     }
+}
+
+bool NavigationWorld::HasArrived(const NavAgent& agent, Vec3 pos) const {
+    const Vec3 dest = agent.destination_;
+    const float left = Vec3::Distance(pos, dest);
+    if (left <= std::max(agent.stoppingDistance, kArriveEpsilon)) return true;
+    if (agent.autoBraking) return false;
+    // At full speed the agent may step over the destination: it arrives when it passes it closely.
+    const float step = Vec3::Distance(pos, agent.previousPosition_);
+    const bool passed = Vec3::Dot((dest - pos).Flat(), (dest - agent.previousPosition_).Flat()) <= 0;
+    return left <= step || (passed && left <= agent.radius);
 }
 
 }  // namespace platform

@@ -3,8 +3,9 @@
 // and moves the NavAgents over it with a crowd (avoidance between agents included).
 //
 // Create it on demand with Engine::RequireSystem<NavigationWorld>() (a NavAgent does so when it is
-// enabled). Build() collects every active NavWalkable (walkable surfaces) and NavObstacle (boxes cut
-// out of the walkable area) and replaces the mesh; call it when a level has been placed and again
+// enabled). Build() collects every active NavWalkable (walkable surfaces), every solid BoxCollider on
+// the layer "Floor" (its top face is walkable) and every NavObstacle (boxes cut out of the walkable
+// area) and replaces the mesh; call it when a level has been placed and again
 // whenever the geometry changed. Agents move once per frame in the pre-update stage (before
 // Update), by game time: a time scale of 0 stops them. Runs are deterministic: agents join the
 // crowd in the order they were enabled and the crowd updates them in that order.
@@ -71,14 +72,15 @@ private:
     void RemoveFromCrowd(NavAgent& agent);
     bool SnapToMesh(Vec3 point, Vec3& onMesh) const;  // nearest point within the destination search box
     void RequestTarget(NavAgent& agent);
-    void RequestStop(NavAgent& agent);
-    void ResetTarget(NavAgent& agent);
+    void ExtendPastDestination(const NavAgent& agent, unsigned int& ref, Vec3& target) const;
+    void Reconcile(NavAgent& agent);
+    bool HasArrived(const NavAgent& agent, Vec3 position) const;
     void ApplyParams(NavAgent& agent);
     bool IsOnMesh(const NavAgent& agent) const;
     Vec3 VelocityOf(const NavAgent& agent) const;
     float RemainingDistanceOf(const NavAgent& agent) const;
     bool PathPendingOf(const NavAgent& agent) const;
-    bool TargetActive(const NavAgent& agent) const;  // a path is planned or being planned
+    bool HasPathOf(const NavAgent& agent) const;
     bool WarpAgent(NavAgent& agent, Vec3 position);
     void MoveAgents(float dt);
 

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/ColliderShapes.h"
@@ -23,6 +24,73 @@ Rigidbody* Collider::AttachedRigidbody() const {
         if (Rigidbody* body = n->GetComponent<Rigidbody>())
             if (body->IsActiveAndEnabled()) return body;
     return nullptr;
+}
+
+Vec3 Collider::WorldCenter() const { return Node().TransformPoint(center_); }
+
+namespace {
+
+Vec3 AbsScale(const SceneNode& node) {
+    Vec3 s = node.LossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// Nearest point of an axis-aligned box (in the collider's unrotated, scaled frame).
+Vec3 ClosestOnBox(const Collider& c, Vec3 worldPoint, Vec3 half) {
+    Quat rot = c.Node().Rotation();
+    Vec3 center = c.WorldCenter();
+    Vec3 local = rot.Inverse() * (worldPoint - center);
+    for (int axis = 0; axis < 3; ++axis) local[axis] = std::clamp(local[axis], -half[axis], half[axis]);
+    return center + rot * local;
+}
+
+}  // namespace
+
+Vec3 BoxCollider::ClosestPoint(Vec3 worldPoint) const {
+    return ClosestOnBox(*this, worldPoint, Vec3::Scale(size_, AbsScale(Node())) * 0.5f);
+}
+
+Vec3 SphereCollider::ClosestPoint(Vec3 worldPoint) const {
+    Vec3 s = AbsScale(Node());
+    float r = radius_ * std::max({s.x, s.y, s.z});
+    Vec3 center = WorldCenter();
+    Vec3 d = worldPoint - center;
+    float len = d.Magnitude();
+    return len <= r ? worldPoint : center + d * (r / len);
+}
+
+Vec3 CapsuleCollider::ClosestPoint(Vec3 worldPoint) const {
+    Vec3 s = AbsScale(Node());
+    int a = direction_;
+    float r = radius_ * std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+    float halfSegment = std::max(height_ * s[a] * 0.5f - r, 0.0f);
+    Vec3 axis{};
+    axis[a] = 1;
+    axis = Node().Rotation() * axis;
+    Vec3 center = WorldCenter();
+    float t = std::clamp(Vec3::Dot(worldPoint - center, axis), -halfSegment, halfSegment);
+    Vec3 onSegment = center + axis * t;
+    Vec3 d = worldPoint - onSegment;
+    float len = d.Magnitude();
+    return len <= r ? worldPoint : onSegment + d * (r / len);
+}
+
+Vec3 MeshCollider::ClosestPoint(Vec3 worldPoint) const {
+    if (triangles_.empty()) return WorldCenter();
+    Vec3 lo = triangles_[0], hi = triangles_[0];
+    for (Vec3 v : triangles_)
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[axis] = std::min(lo[axis], v[axis]);
+            hi[axis] = std::max(hi[axis], v[axis]);
+        }
+    // Around the box's own middle, which may be off the node's origin.
+    Vec3 s = AbsScale(Node());
+    Quat rot = Node().Rotation();
+    Vec3 middle = Node().TransformPoint(Center() + (lo + hi) * 0.5f);
+    Vec3 half = Vec3::Scale(hi - lo, s) * 0.5f;
+    Vec3 local = rot.Inverse() * (worldPoint - middle);
+    for (int axis = 0; axis < 3; ++axis) local[axis] = std::clamp(local[axis], -half[axis], half[axis]);
+    return middle + rot * local;
 }
 
 void Collider::OnEnable() { PhysicsWorld::Current().Register(*this); }

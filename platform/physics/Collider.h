@@ -3,6 +3,10 @@
 // Without a Rigidbody on its node or an ancestor it is static and follows its node's placement
 // (moved each step when the node moved); with one it is part of that body's shape. A trigger
 // collider has no contact response: it only reports overlaps (OnTrigger* callbacks).
+// Notifications need a Rigidbody (simulated or kinematic) on at least one side: two static
+// colliders never report each other, even when one of them is moved by code.
+// Colliders on child nodes of a body are placed in the body's shape when it is (re)built; moving
+// such a child relative to its body later takes effect at the next rebuild (a shape change).
 // Disabling the component (or deactivating its node) takes it out of the world; every trigger or
 // collision it was part of then ends at once with an exit callback to both nodes.
 #include "platform/core/Component.h"
@@ -26,6 +30,12 @@ public:
     // Offset of the shape from the node, in the node's local space.
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 center);
+
+    // World position of the shape's center (the node's placement applied to Center()).
+    Vec3 WorldCenter() const;
+    // The point of the collider nearest to `worldPoint`: the point itself when it is inside.
+    // Mesh colliders answer for the box around their vertices.
+    virtual Vec3 ClosestPoint(Vec3 worldPoint) const = 0;
 
     // The body this collider is part of (on its node or an ancestor), or null when static.
     Rigidbody* AttachedRigidbody() const;

@@ -9,6 +9,7 @@ namespace platform {
 
 class BoxCollider : public Collider {
 public:
+    Vec3 ClosestPoint(Vec3 worldPoint) const override;
     ColliderKind Kind() const override { return ColliderKind::Box; }
     Vec3 Size() const { return size_; }  // full edge lengths
     void SetSize(Vec3 size);
@@ -19,6 +20,7 @@ private:
 
 class SphereCollider : public Collider {
 public:
+    Vec3 ClosestPoint(Vec3 worldPoint) const override;
     ColliderKind Kind() const override { return ColliderKind::Sphere; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -29,6 +31,7 @@ private:
 
 class CapsuleCollider : public Collider {
 public:
+    Vec3 ClosestPoint(Vec3 worldPoint) const override;
     ColliderKind Kind() const override { return ColliderKind::Capsule; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -49,6 +52,7 @@ private:
 // the convex hull of the vertices is used.
 class MeshCollider : public Collider {
 public:
+    Vec3 ClosestPoint(Vec3 worldPoint) const override;
     ColliderKind Kind() const override { return ColliderKind::Mesh; }
     // Three vertices per triangle, local space.
     const std::vector<Vec3>& Triangles() const { return triangles_; }

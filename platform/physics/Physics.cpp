@@ -22,6 +22,11 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_
     return PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, triggers);
 }
 
+std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, uint32_t layerMask,
+                                           QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Current().OverlapBox(center, halfExtents, orientation, layerMask, triggers);
+}
+
 std::optional<RaycastHit> Physics::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, Quat orientation,
                                            float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     auto hits = PhysicsWorld::Current().BoxCastAll(center, halfExtents, direction, orientation, maxDistance,

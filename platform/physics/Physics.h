@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/Quat.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Layers.h"
@@ -26,13 +27,27 @@ public:
     static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                              uint32_t layerMask = Layers::kDefaultRaycastLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                             uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
     // Every collider the ray hits, nearest first (one hit per collider; ties by collider age).
     static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                               uint32_t layerMask = Layers::kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              uint32_t layerMask = Layers::kDefaultRaycastLayers,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
     // Colliders touching or inside the sphere, oldest collider first.
     static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = Layers::kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Colliders touching or inside the box (half extents, turned by orientation), oldest first.
+    static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat::Identity(),
+                                             uint32_t layerMask = Layers::kAllLayers,
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Sweeps a box (half extents, turned by orientation) from center along direction. Hits come
     // nearest first, one per collider, ties by collider age. Colliders the box already overlaps at

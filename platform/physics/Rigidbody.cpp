@@ -18,6 +18,8 @@ Vec3 MaskAxes(Vec3 v, uint32_t flags, uint32_t xFlag) {
 
 }  // namespace
 
+Vec3 Rigidbody::WorldCenterOfMass() const { return Node().Position(); }
+
 void Rigidbody::Changed() { pending_.settingsChanged = true; }
 
 void Rigidbody::SetMass(float kg) { mass_ = std::max(kg, 1e-7f); Changed(); }

@@ -54,6 +54,9 @@ public:
     Vec3 AngularVelocity() const { return angularVelocity_; }
     void SetAngularVelocity(Vec3 w);
 
+    // The body's center of mass in world space: its node's position.
+    Vec3 WorldCenterOfMass() const;
+
     // Forces act at the next physics step; a kinematic body ignores them.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);

@@ -71,6 +71,7 @@ Tween TweenSystem::Add(TweenData data) {
         slot = static_cast<uint32_t>(tweens_.size());
         tweens_.push_back(std::move(data));
     }
+    if (updating_) freshSlots_.push_back(slot);
     return Tween(slot, tweens_[slot].id);
 }
 
@@ -136,13 +137,12 @@ void TweenSystem::OnPhase(FramePhase phase) {
     for (uint32_t i = 0; i < tweens_.size(); ++i) {
         TweenData& t = tweens_[i];
         if (t.id == 0 || t.killed) continue;
-        if (t.fresh) {
-            t.fresh = false;
-            continue;
-        }
+        if (t.fresh) continue;
         Advance(i, t.realTime ? time.unscaledDeltaTime : time.deltaTime);
     }
     updating_ = false;
+    for (uint32_t slot : freshSlots_) tweens_[slot].fresh = false;
+    freshSlots_.clear();
     for (uint32_t slot : toFree_) Free(slot);
     toFree_.clear();
 }
@@ -171,6 +171,7 @@ void TweenSystem::Advance(uint32_t slot, float dt) {
             return;
         }
         Apply(*t, node, 1);
+        t = &tweens_[slot];  // a sequence may have started tweens that grew the storage
         t->completedLoops++;
         t->position = t->duration > 0 ? t->position - t->duration : 0;
         if (t->loopType == LoopType::Incremental) ShiftIncremental(*t);
@@ -194,7 +195,7 @@ void TweenSystem::Apply(TweenData& t, SceneNode* node, float progress) {
     // Odd loops of a yoyo run backwards.
     if (t.loopType == LoopType::Yoyo && (t.completedLoops % 2) == 1) progress = 1 - progress;
     if (t.kind == TweenKind::Sequence) {
-        ReleaseDue(t.id, t.duration * progress);
+        ReleaseDue(static_cast<uint32_t>(&t - tweens_.data()), t.id, t.duration * progress);
         return;
     }
     if (t.kind == TweenKind::Call || (t.hasNode && !node)) return;
@@ -224,32 +225,31 @@ void TweenSystem::Apply(TweenData& t, SceneNode* node, float progress) {
     }
 }
 
-void TweenSystem::ReleaseDue(uint64_t sequenceId, float elapsed) {
+void TweenSystem::ReleaseDue(uint32_t sequenceSlot, uint64_t sequenceId, float elapsed) {
     // Entries are released in order of time; a released tween runs on its own from then on,
     // first advanced by the time since its start so that it keeps the timeline's beat.
     for (size_t i = 0;; ++i) {
-        TweenData* s = FindById(sequenceId);
-        if (!s || !s->functions || i >= s->functions->sequence.size()) return;
+        TweenData* s = &tweens_[sequenceSlot];
+        if (s->id != sequenceId || !s->functions || i >= s->functions->sequence.size()) return;
         SequenceEntry& e = s->functions->sequence[i];
-        if (e.released || e.at > elapsed) continue;
+        if (e.at > elapsed) return;
+        if (e.released) continue;
         e.released = true;
         float late = elapsed - e.at;
         if (e.callback) {
             std::function<void()> callback = e.callback;
             callback();
         } else if (TweenData* child = Find(e.tween)) {
+            Tween handle = e.tween;  // `e` is not touched again: the child's callbacks may end the sequence
             child->paused = false;
-            uint32_t slot = e.tween.slot_;
+            uint32_t slot = handle.slot_;
             Advance(slot, late);
-            if (TweenData* again = Find(e.tween)) again->fresh = updating_;
+            if (TweenData* again = Find(handle); again && updating_) {
+                again->fresh = true;  // already advanced in this pass
+                freshSlots_.push_back(slot);
+            }
         }
     }
-}
-
-TweenData* TweenSystem::FindById(uint64_t id) {
-    for (TweenData& t : tweens_)
-        if (t.id == id) return &t;
-    return nullptr;
 }
 
 void TweenSystem::ReadStart(TweenData& t) {

@@ -49,8 +49,7 @@ private:
     void Advance(uint32_t slot, float dt);
     void Apply(TweenData& t, SceneNode* node, float progress);
     void ReadStart(TweenData& t);
-    void ReleaseDue(uint64_t sequenceId, float elapsed);
-    TweenData* FindById(uint64_t id);
+    void ReleaseDue(uint32_t sequenceSlot, uint64_t sequenceId, float elapsed);
     void ShiftIncremental(TweenData& t);
     void Finish(uint32_t slot, bool complete);
     void Free(uint32_t slot);
@@ -61,6 +60,7 @@ private:
     std::vector<TweenData> tweens_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> toFree_;
+    std::vector<uint32_t> freshSlots_;  // skipped by the current pass, updated from the next one
     bool updating_ = false;
     Ease defaultEase_ = Ease::OutQuad;
 };

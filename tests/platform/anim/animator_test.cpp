@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/Time.h"
 
 using namespace platform;
 
@@ -82,6 +83,18 @@ TEST_F(AnimatorFixture, StatesAdvanceByGameTimeTimesSpeedAndReportTheirEnd) {
     EXPECT_TRUE(animator->IsInState("Idle"));
     animator->Play("Nowhere");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator.Play: state 'Nowhere' does not exist"));
+}
+
+TEST_F(AnimatorFixture, AnUnscaledAnimatorRunsWhileTheGameIsPaused) {
+    animator->AddState("Popup", 1.0f);
+    animator->SetUnscaledTime(true);
+    auto* paused = SceneNode::Create("World")->AddComponent<Animator>();
+    paused->AddState("Idle", 1.0f);
+    Time::SetTimeScale(0);
+    engine.StepFrames(3, 0.1f);
+    Time::SetTimeScale(1);
+    EXPECT_NEAR(animator->NormalizedTime(), 0.3f, 1e-5f);
+    EXPECT_EQ(paused->NormalizedTime(), 0.0f);
 }
 
 TEST(ClipPlayer, CrossFadeQueuedPlaysTheNamedClipAfterTheCurrentOne) {

@@ -10,6 +10,7 @@
 #include "platform/input/EventInputSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/ColliderShapes.h"
 
 using namespace platform;
 
@@ -175,6 +176,19 @@ TEST_F(InputTest, PressesOnAPickedNodeReachItsComponents) {
     engine.StepFrames(6, kDt);
     EXPECT_EQ(target->calls, (std::vector<std::string>{"Down", "Drag", "Up"}));
     ASSERT_EQ(rays.size(), 2u);
+}
+
+TEST_F(InputTest, ByDefaultAPressCastsAPhysicsRayFromTheMainCamera) {
+    SceneNode* cam = SceneNode::Create("Cam");
+    cam->AddComponent<Camera>();
+    SceneNode* box = SceneNode::Create("Box");
+    box->SetPosition({0, 0, 10});
+    box->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    auto* target = box->AddComponent<Pressable>();
+    // The first press misses (screen corner), the second hits the box in the middle.
+    engine.AddSystem<InputSystem>(std::make_unique<ScriptedInputSource>("1 down 0 0\n2 up\n3 down 540 960\n4 up"));
+    engine.StepFrames(4, kDt);
+    EXPECT_EQ(target->calls, (std::vector<std::string>{"Down", "Up"}));
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavShapes.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/physics/ColliderShapes.h"
+#include "platform/physics/Layers.h"
 
 using namespace platform;
 
@@ -108,6 +111,80 @@ TEST_F(NavAgentTest, RebuildingMidWalkKeepsAgentsAndTheirDestinations) {
         EXPECT_FALSE(std::fabs(p.x + 6) < 1.5f && std::fabs(p.z) < 0.5f) << "crossed the new wall, frame " << frame;
     }
     EXPECT_LT(Vec3::FlatDistance(agent->Node().Position(), {-6, 0, 6}), 0.1f);
+}
+
+TEST_F(NavAgentTest, AutoBrakingSlowsTheApproachAndWithoutItTheAgentPassesAtFullSpeed) {
+    ASSERT_TRUE(World().Build());
+    struct Case {
+        bool autoBraking;
+        float minSpeedNearGoal, maxSpeedNearGoal, maxOvershoot;
+    };
+    const Case cases[] = {{true, 0.0f, 2.6f, 0.05f}, {false, 3.2f, 3.6f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoBraking ? "braking" : "not braking");
+        NavAgent* agent = MakeAgent({-6, 0, -6});
+        agent->autoBraking = c.autoBraking;
+        ASSERT_TRUE(agent->SetDestination({-6, 0, 0}));
+        float speedNearGoal = -1;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            engine.Step(kFrame);
+            const float left = -agent->Node().Position().z;
+            if (speedNearGoal < 0 && left < 0.5f) speedNearGoal = agent->Velocity().Magnitude();
+        }
+        EXPECT_GE(speedNearGoal, c.minSpeedNearGoal);
+        EXPECT_LE(speedNearGoal, c.maxSpeedNearGoal);
+        EXPECT_FALSE(agent->HasPath());
+        EXPECT_LT(Vec3::FlatDistance(agent->Node().Position(), {-6, 0, 0}), c.maxOvershoot);
+        agent->Node().Destroy();
+        engine.Step(kFrame);
+    }
+}
+
+TEST_F(NavAgentTest, StoppingDistanceEndsThePathEarly) {
+    ASSERT_TRUE(World().Build());
+    NavAgent* agent = MakeAgent({-6, 0, -6});
+    agent->stoppingDistance = 3;
+    ASSERT_TRUE(agent->SetDestination({-6, 0, 6}));
+    engine.StepFrames(60 * 8, kFrame);
+    EXPECT_FALSE(agent->HasPath());
+    const float left = 6 - agent->Node().Position().z;
+    EXPECT_GT(left, 1.5f);  // braking from full speed takes about 0.8 m
+    EXPECT_LT(left, 3.0f);
+}
+
+// Steers its agent round a loop of waypoints the way the game's path followers do: every physics
+// step it releases the agent and sets the current waypoint; on reaching one it stops the agent
+// for that step and moves on.
+class WaypointSteerer : public Component {
+public:
+    std::vector<Vec3> waypoints;
+    std::vector<int> reached;
+    void FixedUpdate() override {
+        auto* agent = GetComponent<NavAgent>();
+        agent->Resume();
+        const Vec3 target = waypoints[static_cast<size_t>(current_)];
+        if (Vec3::FlatDistance(target, Node().Position()) < 0.5f) {
+            agent->Stop();
+            reached.push_back(current_);
+            current_ = (current_ + 1) % static_cast<int>(waypoints.size());
+            return;
+        }
+        agent->SetDestination(target);
+    }
+
+private:
+    int current_ = 0;
+};
+
+TEST_F(NavAgentTest, AgentSteeredStepByStepRoundWaypointsVisitsThemInOrder) {
+    ASSERT_TRUE(World().Build());
+    NavAgent* agent = MakeAgent({-6, 0, -6});
+    agent->autoBraking = false;
+    auto* steerer = agent->Node().AddComponent<WaypointSteerer>();
+    steerer->waypoints = {{-6, 0, 6}, {6, 0, 6}, {6, 0, -6}, {-6, 0, -6}};
+    engine.StepFrames(60 * 20, kFrame);  // one loop is 48 m, about 14 s at 3.5 m/s
+    ASSERT_GE(steerer->reached.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(steerer->reached[i], static_cast<int>(i));
 }
 
 TEST_F(NavAgentTest, SpeedZeroHoldsTheAgentInPlaceUntilSpeedReturns) {
@@ -215,6 +292,34 @@ TEST_F(NavAgentTest, BuildWithoutWalkableGeometryLeavesAnEmptyMesh) {
     EXPECT_FALSE(World().HasNavMesh());
     EXPECT_FALSE(agent->IsOnNavMesh());
     EXPECT_FALSE(World().SamplePosition({0, 0, 0}, 5).has_value());
+}
+
+TEST(NavFloorColliders, SolidBoxesOnTheFloorLayerAreWalkableOthersAreNot) {
+    Engine engine;
+    struct Case {
+        const char* layer;
+        bool trigger;
+        bool walkable;
+    };
+    const Case cases[] = {{"Floor", false, true}, {"Floor", true, false}, {"Default", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layer) + (c.trigger ? " trigger" : " solid"));
+        SceneNode* ground = SceneNode::Create("Ground");
+        ground->SetLayer(Layers::NameToLayer(c.layer));
+        ground->SetPosition({0, -0.5f, 0});
+        auto* box = ground->AddComponent<BoxCollider>();
+        box->SetSize({10, 1, 10});
+        box->SetIsTrigger(c.trigger);
+        NavigationWorld& world = engine.RequireSystem<NavigationWorld>();
+        EXPECT_EQ(world.Build(), c.walkable);
+        const auto hit = world.SamplePosition({1, 0.5f, 1}, 1);
+        EXPECT_EQ(hit.has_value(), c.walkable);
+        if (hit) {
+            EXPECT_NEAR(hit->y, 0.0f, 0.02f);
+        }
+        ground->Destroy();
+        engine.Step(kFrame);
+    }
 }
 
 // Five agents crossing each other's paths end in the same places on every run.

@@ -123,6 +123,11 @@ TEST_F(BodyTest, CharacterJointKeepsABodyHangingFromItsConnectedBody) {
     Frames(100);
     // Without the joint it would have fallen about 20 m.
     EXPECT_NEAR(bone->Position().y, 4.0f, 0.1f);
+
+    // Removing the connected body lets go of the bone.
+    anchor->Destroy();
+    Frames(25);
+    EXPECT_LT(bone->Position().y, 3.0f);
 }
 
 }  // namespace

@@ -54,6 +54,44 @@ TEST_F(NotificationTest, SphereFallingThroughTriggerEntersOnceStaysAndExitsOnceO
     EXPECT_LT(ball->Position().y, -2.0f);  // a trigger has no contact response
 }
 
+TEST_F(NotificationTest, KinematicBodyWalkedByItsNodeEntersAndLeavesAStaticTrigger) {
+    SceneNode* trap = Box("Trap", {5, 0, 0}, {2, 2, 2}, Layers::kDefault, true);
+    SceneNode* wall = Box("Wall", {0, 0, 0.9f}, {20, 2, 1});  // static and solid: brushed, never reported
+    SceneNode* unit = SceneNode::Create("Unit");
+    unit->AddComponent<CapsuleCollider>();
+    unit->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* trapLog = trap->AddComponent<Recorder>();
+    auto* unitLog = unit->AddComponent<Recorder>();
+    auto* wallLog = wall->AddComponent<Recorder>();
+    for (int i = 0; i <= 100; ++i) {  // walks x = 0 → 10 by moving its node, like an agent does
+        unit->SetPosition({0.1f * float(i), 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(trapLog->Count("TriggerEnter Unit"), 1);
+    EXPECT_EQ(trapLog->Count("TriggerExit Unit"), 1);
+    EXPECT_EQ(unitLog->Count("TriggerEnter Trap"), 1);
+    EXPECT_EQ(unitLog->Count("TriggerExit Trap"), 1);
+    EXPECT_GT(unitLog->Count("TriggerStay Trap"), 10);
+    EXPECT_TRUE(wallLog->log.empty());
+}
+
+TEST_F(NotificationTest, ATriggerOnABodyReportsOtherBodiesButNotItsOwnColliders) {
+    SceneNode* carrier = Ball("Carrier", {0, 0, 0}, 0.5f);
+    carrier->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    SceneNode* sensor = Box("Sensor", {0, 0, 0}, {3, 3, 3}, Layers::kDefault, true);
+    sensor->SetParent(carrier);
+    auto* carrierLog = carrier->AddComponent<Recorder>();
+    auto* sensorLog = sensor->AddComponent<Recorder>();
+    Box("Wall", {5, 0, 0}, {1, 1, 1});  // static: seen by a trigger that moves with a body
+    Frames(3);
+    EXPECT_TRUE(sensorLog->log.empty());
+    carrier->GetComponent<Rigidbody>()->MovePosition({4, 0, 0});
+    Frames(2);
+    EXPECT_EQ(sensorLog->Count("TriggerEnter Wall"), 1);
+    EXPECT_EQ(carrierLog->Count("TriggerEnter Wall"), 1);  // the body's node hears its trigger too
+    EXPECT_EQ(sensorLog->Count("TriggerEnter Carrier"), 0);
+}
+
 TEST_F(NotificationTest, DisablingAColliderInsideATriggerEndsThePairAtOnce) {
     SceneNode* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, Layers::kDefault, true);
     SceneNode* ball = Ball("Ball", {0, 0, 0}, 0.25f);
@@ -111,14 +149,31 @@ TEST_F(NotificationTest, BallLandingOnFloorRaisesCollisionEnterWithContactsOnBot
     EXPECT_EQ(onFloor.rigidbody, ball->GetComponent<Rigidbody>());
 }
 
-TEST_F(NotificationTest, IgnoredCollidersPassThroughEachOther) {
-    SceneNode* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+TEST_F(NotificationTest, IgnoredColliderPairsAndLayerPairsPassThroughEachOther) {
+    enum class Ignore { Colliders, Layers };
+    for (Ignore how : {Ignore::Colliders, Ignore::Layers}) {
+        SceneNode* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Layers::kFloor);
+        SceneNode* ball = Ball("Ball", {0, 1, 0}, 0.5f);
+        ball->SetLayer(Layers::kUnits);
+        auto* ballLog = ball->AddComponent<Recorder>();
+        if (how == Ignore::Colliders)
+            Physics::IgnoreCollision(*floor->GetComponent<Collider>(), *ball->GetComponent<Collider>());
+        else
+            Physics::IgnoreLayerCollision(Layers::kFloor, Layers::kUnits);
+        Frames(50);
+        EXPECT_TRUE(ballLog->log.empty());
+        EXPECT_LT(ball->Position().y, -1.0f);
+        floor->Destroy();
+        ball->Destroy();
+        Frames(1);
+    }
+    // Restoring the layer pair makes a new ball land again.
+    Physics::IgnoreLayerCollision(Layers::kFloor, Layers::kUnits, false);
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Layers::kFloor);
     SceneNode* ball = Ball("Ball", {0, 1, 0}, 0.5f);
-    auto* ballLog = ball->AddComponent<Recorder>();
-    Physics::IgnoreCollision(*floor->GetComponent<Collider>(), *ball->GetComponent<Collider>());
+    ball->SetLayer(Layers::kUnits);
     Frames(50);
-    EXPECT_TRUE(ballLog->log.empty());
-    EXPECT_LT(ball->Position().y, -1.0f);
+    EXPECT_NEAR(ball->Position().y, 0.5f, 0.05f);
 }
 
 TEST(PhysicsDeterminism, RunsOfTheSameSceneEndInTheSamePlacements) {

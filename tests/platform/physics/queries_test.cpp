@@ -116,3 +116,90 @@ TEST_F(QueryTest, StaticCollidersFollowTheirNodeWhenMoved) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(QueryTest, EveryShapeKindIsHitAtItsScaledAndOffsetSurface) {
+    // Each shape sits at z = 10 with its center offset by +1 in z (local) and the node scaled x2,
+    // so the near surface lies at 10 + 2 × (1 − half depth).
+    struct Case { const char* name; float expected; };
+    SceneNode* n;
+    auto place = [&](const char* name, float x) {
+        n = SceneNode::Create(name);
+        n->SetPosition({x, 0, 10});
+        n->SetLocalScale({2, 2, 2});
+    };
+    place("Box", 0);
+    auto* box = n->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    box->SetCenter({0, 0, 1});
+    place("Sphere", 10);
+    auto* sphere = n->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetCenter({0, 0, 1});
+    place("Capsule", 20);
+    auto* capsule = n->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(1.0f);
+    capsule->SetDirection(2);  // along z: half length 0.5
+    capsule->SetCenter({0, 0, 1});
+    place("Mesh", 30);
+    // A quad facing the ray at local z = 0.5 (two triangles), offset by the center like the others.
+    auto* mesh = n->AddComponent<MeshCollider>();
+    mesh->SetTriangles({{-1, -1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, 1, 0.5f}, {-1, 1, 0.5f}});
+    mesh->SetCenter({0, 0, 1});
+
+    const Case cases[] = {{"Box", 11}, {"Sphere", 11}, {"Capsule", 11}, {"Mesh", 13}};
+    float x = 0;
+    for (const Case& c : cases) {
+        auto hit = Physics::Raycast({x, 0, 0}, {0, 0, 1});
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit->node->Name(), c.name);
+        EXPECT_NEAR(hit->distance, c.expected, 0.02f) << c.name;
+        x += 10;
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(QueryTest, OverlapBoxFindsCollidersInsideItsTurnedVolume) {
+    Box("Centre", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Box("OnDiagonal", {1.5f, 0, 1.5f}, {0.2f, 0.2f, 0.2f});
+    Box("OffDiagonal", {1.5f, 0, -1.5f}, {0.2f, 0.2f, 0.2f});
+    // A long thin box turned 45° about y covers the (1, 0, 1) diagonal only.
+    auto found = Physics::OverlapBox({0, 0, 0}, {3, 0.5f, 0.3f}, Quat::Euler(0, -45, 0));
+    std::vector<std::string> names;
+    for (Collider* c : found) names.push_back(c->Node().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Centre", "OnDiagonal"}));
+}
+
+TEST_F(QueryTest, ClosestPointLiesOnTheSurfaceOrIsThePointItselfInside) {
+    SceneNode* n = SceneNode::Create("Shapes");
+    n->SetPosition({10, 0, 0});
+    n->SetLocalScale({2, 2, 2});
+    auto* box = n->AddComponent<BoxCollider>();  // half extent 1 after scale
+    auto* sphere = n->AddComponent<SphereCollider>();  // radius 1 after scale
+    auto* capsule = n->AddComponent<CapsuleCollider>();  // radius 1, segment half length 1 along y
+    struct Case { Collider* collider; Vec3 query; Vec3 expected; };
+    const Case cases[] = {
+        {box, {15, 0, 0}, {11, 0, 0}},
+        {box, {15, 5, 0}, {11, 1, 0}},
+        {box, {10.5f, 0.5f, 0}, {10.5f, 0.5f, 0}},
+        {sphere, {10, 5, 0}, {10, 1, 0}},
+        {sphere, {10.2f, 0, 0}, {10.2f, 0, 0}},
+        {capsule, {13, 0.5f, 0}, {11, 0.5f, 0}},
+        {capsule, {10, 5, 0}, {10, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        Vec3 p = c.collider->ClosestPoint(c.query);
+        EXPECT_EQ(p, c.expected) << "query " << c.query.x << "," << c.query.y << " got " << p.x << "," << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace physics_test

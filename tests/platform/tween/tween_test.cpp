@@ -235,6 +235,17 @@ TEST_F(TweenFixture, CallbacksMayStartAndKillTweensSafely) {
     EXPECT_EQ(node->LocalPosition(), Vec3(0, 0, 0));
 }
 
+TEST_F(TweenFixture, ATweenStartedInACallbackAdvancesFromTheNextFrameWhateverItsSlot) {
+    Tweens::DelayedCall(0.05f, [] {});  // ends in the first frame, leaving a free slot below the next
+    Tween spawned;
+    Tweens::DelayedCall(0.15f, [&] { spawned = Tweens::LocalMove(*node, {1, 0, 0}, 1.0f).SetEase(Ease::Linear); });
+    Frames(2);
+    EXPECT_TRUE(spawned.IsActive());
+    EXPECT_EQ(node->LocalPosition().x, 0.0f);
+    Frames(1);
+    EXPECT_NEAR(node->LocalPosition().x, 0.1f, 1e-4f);
+}
+
 TEST_F(TweenFixture, CurveEasingFollowsTheCurve) {
     // A curve that goes to the end value in the first half and stays there.
     AnimationCurve curve({Keyframe(0, 0, 0, 2), Keyframe(0.5f, 1, 2, 0), Keyframe(1, 1)});

@@ -1,0 +1,211 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace platform {
+
+// ---- queries ----
+
+namespace {
+
+bool Accepts(const Collider& c, uint32_t mask, bool hitTriggers) {
+    if (!(mask & Layers::MaskOf(c.Node().Layer()))) return false;
+    return hitTriggers || !c.IsTrigger();
+}
+
+bool HitTriggers(QueryTriggerInteraction q, bool global) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
+}
+
+struct RawHit {
+    const btCollisionObject* object;
+    int child;
+    btScalar fraction;
+    btVector3 point, normal;
+};
+
+struct AllRayHits : btCollisionWorld::RayResultCallback {
+    btVector3 from, to;
+    std::vector<RawHit> hits;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        hits.push_back({r.m_collisionObject, child, r.m_hitFraction, from.lerp(to, r.m_hitFraction), n});
+        return m_closestHitFraction;  // stays 1: every hit along the ray is wanted
+    }
+};
+
+// The nearest hit that passes the mask and trigger policy; shortens the ray as hits come in.
+struct NearestRayHit : btCollisionWorld::RayResultCallback {
+    btVector3 from, to;
+    uint32_t mask = 0;
+    bool triggers = true;
+    bool found = false;
+    RawHit best{};
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        auto* proxy = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = proxy ? proxy->PartAt(child) : nullptr;
+        if (!c || !Accepts(*c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best = {r.m_collisionObject, child, r.m_hitFraction, from.lerp(to, r.m_hitFraction), n};
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+};
+
+struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
+    std::vector<RawHit> hits;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        hits.push_back({r.m_hitCollisionObject, child, r.m_hitFraction, r.m_hitPointLocal, n});
+        return m_closestHitFraction;
+    }
+};
+
+struct OverlapHits : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    std::vector<std::pair<const btCollisionObject*, int>> hits;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        if (w0->getCollisionObject() == self) hits.emplace_back(w1->getCollisionObject(), index1);
+        else hits.emplace_back(w0->getCollisionObject(), index0);
+        return 0;
+    }
+};
+
+// One hit per collider (its nearest), nearest first, ties by collider instance id.
+std::vector<RaycastHit> ResolveHits(const std::vector<RawHit>& raw, float length, uint32_t mask, bool triggers) {
+    std::map<int64_t, RaycastHit> best;
+    for (const RawHit& h : raw) {
+        auto* proxy = static_cast<const Proxy*>(h.object->getUserPointer());
+        if (!proxy) continue;
+        Collider* c = proxy->PartAt(h.child);
+        if (!c || !Accepts(*c, mask, triggers)) continue;
+        float distance = float(h.fraction) * length;
+        auto it = best.find(c->InstanceId());
+        if (it != best.end() && it->second.distance <= distance) continue;
+        RaycastHit hit;
+        hit.point = FromBt(h.point);
+        hit.normal = FromBt(h.normal).Normalized();
+        hit.distance = distance;
+        hit.collider = c;
+        hit.rigidbody = c->AttachedRigidbody();
+        hit.node = &c->Node();
+        best[c->InstanceId()] = hit;
+    }
+    std::vector<std::pair<int64_t, RaycastHit>> sorted(best.begin(), best.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& x, const auto& y) { return x.second.distance < y.second.distance; });
+    std::vector<RaycastHit> out;
+    out.reserve(sorted.size());
+    for (auto& [id, hit] : sorted) out.push_back(hit);
+    return out;
+}
+
+float QueryLength(float maxDistance) {
+    if (!(maxDistance > 0)) return 0;
+    return std::min(maxDistance, 10000.0f);
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    Vec3 dir = direction.Normalized();
+    float length = QueryLength(maxDistance);
+    if (dir == Vec3{} || length <= 0) return {};
+    AllRayHits cb;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * length);
+    impl_->world.rayTest(cb.from, cb.to, cb);
+    return ResolveHits(cb.hits, length, layerMask, HitTriggers(triggers, queriesHitTriggers_));
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    Vec3 dir = direction.Normalized();
+    float length = QueryLength(maxDistance);
+    if (dir == Vec3{} || length <= 0) return std::nullopt;
+    NearestRayHit cb;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * length);
+    cb.mask = layerMask;
+    cb.triggers = HitTriggers(triggers, queriesHitTriggers_);
+    impl_->world.rayTest(cb.from, cb.to, cb);
+    if (!cb.found) return std::nullopt;
+    auto hits = ResolveHits({cb.best}, length, layerMask, cb.triggers);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction, Quat orientation,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    Vec3 dir = direction.Normalized();
+    float length = QueryLength(maxDistance);
+    if (dir == Vec3{} || length <= 0) return {};
+    btBoxShape box(ToBt(Vec3{std::max(std::fabs(halfExtents.x), 1e-3f), std::max(std::fabs(halfExtents.y), 1e-3f),
+                             std::max(std::fabs(halfExtents.z), 1e-3f)}));
+    AllSweepHits cb;
+    btTransform from = MakeTransform(center, orientation.Normalized());
+    btTransform to = MakeTransform(center + dir * length, orientation.Normalized());
+    impl_->world.convexSweepTest(&box, from, to, cb);
+    return ResolveHits(cb.hits, length, layerMask, HitTriggers(triggers, queriesHitTriggers_));
+}
+
+namespace {
+
+// Colliders whose shapes touch or contain `shape` placed at `at`, oldest first.
+std::vector<Collider*> Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& at,
+                                uint32_t layerMask, bool hitTriggers) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(at);
+    OverlapHits cb;
+    cb.self = &probe;
+    world.contactTest(&probe, cb);
+    std::map<int64_t, Collider*> found;
+    for (auto& [object, child] : cb.hits) {
+        auto* proxy = static_cast<const Proxy*>(object->getUserPointer());
+        if (!proxy) continue;
+        Collider* c = proxy->PartAt(child);
+        if (c && Accepts(*c, layerMask, hitTriggers)) found[c->InstanceId()] = c;
+    }
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (auto& [id, c] : found) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return Overlaps(impl_->world, sphere, MakeTransform(center, Quat::Identity()), layerMask,
+                    HitTriggers(triggers, queriesHitTriggers_));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
+    btBoxShape box(ToBt(Vec3{std::max(std::fabs(halfExtents.x), 1e-3f), std::max(std::fabs(halfExtents.y), 1e-3f),
+                             std::max(std::fabs(halfExtents.z), 1e-3f)}));
+    return Overlaps(impl_->world, box, MakeTransform(center, orientation.Normalized()), layerMask,
+                    HitTriggers(triggers, queriesHitTriggers_));
+}
+
+}  // namespace platform

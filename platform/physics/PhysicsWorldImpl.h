@@ -1,0 +1,150 @@
+#pragma once
+// Internal to the physics module: the state behind PhysicsWorld, shared by its source files
+// (PhysicsWorld.cpp: stepping and notifications; PhysicsBodies.cpp: mirroring components into
+// Bullet; PhysicsQueries.cpp: ray casts, sweeps and overlaps).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/physics/BulletShapes.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace physics_detail {
+
+using PairKey = std::pair<int64_t, int64_t>;  // collider instance ids, lower first
+
+inline PairKey KeyOf(const Collider& a, const Collider& b) {
+    int64_t x = a.InstanceId(), y = b.InstanceId();
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+// Collision objects closer than this still count as touching (Bullet keeps contacts slightly
+// apart); triggers need a real overlap.
+inline constexpr btScalar kContactSlop = 0.01f;
+
+// One Bullet collision object: a body with its attached colliders, or one standalone collider
+// (static, or a trigger that follows its node).
+struct Proxy {
+    int64_t key = 0;
+    Rigidbody* body = nullptr;
+    Rigidbody* owner = nullptr;    // the body this object moves with (itself for a body), or null
+    std::vector<Collider*> parts;  // in compound child order
+    std::vector<int64_t> partIds;  // their instance ids
+    bool trigger = false;
+    bool kinematic = false;        // a body moved only by code
+    bool followsBody = false;      // a standalone trigger under a body: moves with its node, pairs with statics
+    SceneNode* node = nullptr;
+    ShapeSet shape;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionObject> object;
+    Vec3 syncedPos, syncedScale;
+    Quat syncedRot;
+    Vec3 preStepVelocity;  // what contacts report as the approach speed
+    int layer = 0;
+
+    btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    Collider* PartAt(int childIndex) const {
+        if (parts.empty()) return nullptr;
+        if (shape.compound && childIndex >= 0 && size_t(childIndex) < parts.size()) return parts[size_t(childIndex)];
+        return parts.front();
+    }
+};
+
+inline btTransform MakeTransform(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Per-step linear damping equivalent to v *= 1 / (1 + drag·dt) at the fixed step.
+inline btScalar BulletDamping(float drag, float dt) {
+    if (drag <= 0) return 0;
+    double perStep = 1.0 / (1.0 + double(drag) * dt);
+    return btScalar(std::clamp(1.0 - std::pow(perStep, 1.0 / dt), 0.0, 1.0));
+}
+
+struct TouchInfo {
+    Collider* a = nullptr;  // lower instance id
+    Collider* b = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> contactsOnA;  // normals toward a
+    Vec3 relativeVelocity;                  // a's velocity minus b's, before the step
+};
+
+struct PairState {
+    Ref<Collider> a, b;
+    bool trigger = false;
+};
+
+enum class Phase { Enter, Stay, Exit };
+
+struct Event {
+    Phase phase;
+    PairKey key;
+    Ref<Collider> a, b;
+    bool trigger;
+    std::vector<ContactPoint> contactsOnA;
+    Vec3 relativeVelocity;
+};
+
+}  // namespace physics_detail
+
+// Only the physics sources include this header.
+using namespace physics_detail;
+
+struct PhysicsWorld::Impl : btOverlapFilterCallback {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::map<int64_t, Collider*> colliders;
+    std::map<int64_t, Rigidbody*> bodies;
+    std::map<int64_t, CharacterJoint*> joints;
+    std::set<int64_t> dirtyColliders;
+    bool structureDirty = false;
+    bool jointsDirty = false;
+
+    std::map<int64_t, std::unique_ptr<Proxy>> proxies;
+    std::unordered_map<const Collider*, Proxy*> proxyOfCollider;
+    std::unordered_map<const Rigidbody*, Proxy*> proxyOfBody;
+    std::vector<std::unique_ptr<btTypedConstraint>> constraints;
+
+    std::map<PairKey, PairState> pairs;
+    std::map<PairKey, Vec3> approach;  // near but not yet touching pairs: relative velocity when first near
+    std::set<PairKey> ignoredPairs;
+    uint32_t layerIgnore[Layers::kCount] = {};
+
+    Impl();
+    ~Impl() override;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    void DropConstraints();
+    void RemoveFromWorld(Proxy& p);
+    void SyncStructure(Vec3 gravity, float dt);
+    void BuildShape(Proxy& p, bool convex);
+    void BuildBody(Rigidbody& body, const std::vector<Collider*>& parts, Vec3 gravity, float dt);
+    void BuildAlone(Collider& collider);
+    static btVector3 LinearFactor(uint32_t c);
+    static btVector3 AngularFactor(uint32_t c);
+    void ApplySettings(Proxy& p, Vec3 gravity, float dt);
+    void UpdateLayer(Proxy& p);
+    // Pushes node placements, settings, forces and kinematic moves into Bullet.
+    void PushState(Vec3 gravity, float dt);
+    // Writes simulated bodies back to their nodes and kinematic targets to theirs.
+    void PullState();
+    // Touching collider pairs, read from the contact manifolds of the step just run.
+    std::map<PairKey, TouchInfo> ReadTouches();
+    void RebuildJoints();
+
+    static bool Live(const Component* c) { return c && c->IsActiveAndEnabled(); }
+};
+
+}  // namespace platform

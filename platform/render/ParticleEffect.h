@@ -1,0 +1,55 @@
+#pragma once
+// A simple particle effect: a burst (or a stream while looping) of small coloured particles that
+// fly out from the node, slow down and fade. Particles are simulated deterministically in game
+// time so headless runs and tests see the same state; the window runtime draws them.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace platform {
+
+struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0;
+    float lifetime = 1;
+};
+
+class ParticleEffect : public Component {
+public:
+    float duration = 1;        // seconds of emission
+    bool loop = false;
+    bool playOnAwake = true;
+    int burstCount = 20;       // particles emitted at Play()
+    float rate = 0;            // particles per second while emitting
+    float startSpeed = 3;
+    float startLifetime = 0.8f;
+    float startSize = 0.15f;
+    float gravity = 4;         // downwards acceleration of particles
+    Color startColor{1, 0.6f, 0.1f, 1};
+
+    void Play();
+    // Stops emitting; existing particles live out their lifetime unless `clear` is set.
+    void Stop(bool clear = false);
+    bool IsEmitting() const { return emitting_; }
+    // Emitting, or particles still alive.
+    bool IsPlaying() const { return emitting_ || !particles_.empty(); }
+    const std::vector<Particle>& Particles() const { return particles_; }
+
+    void Awake() override;
+    void Update() override;
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    void Emit(int count);
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float elapsed_ = 0;
+    float emitCarry_ = 0;
+    uint32_t seed_ = 12345;
+};
+
+}  // namespace platform

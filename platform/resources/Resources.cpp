@@ -1,0 +1,150 @@
+#include "platform/resources/Resources.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/reflect/detail/JsonFields.h"
+
+namespace platform {
+
+namespace {
+
+struct LoaderEntry {
+    std::string extension;
+    Resources::Loader loader;
+};
+
+struct State {
+    std::string root = SQUAD_CONTENT_DIR;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::map<std::type_index, LoaderEntry> loaders;
+};
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file, "", "cannot read the file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+State& S() {
+    static State s = [] {
+        State st;
+        st.loaders.emplace(std::type_index(typeid(Template)),
+                           LoaderEntry{".json", [](const std::string& full, const std::string& path) -> std::shared_ptr<void> {
+                               (void)full;
+                               return Template::FromJson(ReadText(full), path);
+                           }});
+        return st;
+    }();
+    return s;
+}
+
+std::string Normalized(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    while (!path.empty() && path.front() == '/') path.erase(0, 1);
+    return path;
+}
+
+}  // namespace
+
+void ResourceRequest::OnCompleted(std::function<void(ResourceRequest&)> callback) {
+    if (done_) callback(*this);
+    else callbacks_.push_back(std::move(callback));
+}
+
+void ResourceRequest::Finish() {
+    progress_ = 1;
+    done_ = true;
+    auto callbacks = std::move(callbacks_);
+    for (auto& c : callbacks) c(*this);
+}
+
+const std::string& Resources::ContentRoot() { return S().root; }
+
+void Resources::SetContentRoot(std::string dir) {
+    S().root = std::move(dir);
+    S().cache.clear();
+}
+
+std::string Resources::TypeNameOf(std::type_index type) {
+    if (const RecordTypeInfo* info = TypeRegistry::FindRecord(type)) return info->name;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return TypeRegistry::ShortName(status == 0 ? demangled.get() : type.name());
+}
+
+void Resources::ClearCache() { S().cache.clear(); }
+
+std::string Resources::Locate(const std::string& path, const std::string& extension) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(S().root) / Normalized(path);
+    std::error_code ec;
+    if (!extension.empty() && base.extension() != extension) {
+        fs::path withExt = base;
+        withExt += extension;
+        if (fs::is_regular_file(withExt, ec)) return withExt.string();
+    }
+    if (fs::is_regular_file(base, ec)) return base.string();
+    return {};
+}
+
+void Resources::RegisterLoaderErased(std::type_index type, std::string extension, Loader loader) {
+    S().loaders.insert_or_assign(type, LoaderEntry{std::move(extension), std::move(loader)});
+}
+
+void Resources::ReadRecordFile(const std::string& fullPath, const FieldValue& value) {
+    detail::JsonReadContext ctx;
+    ctx.file = fullPath;
+    ctx.unknownFieldsAreErrors = true;  // content is written by people: a typo must not pass silently
+    detail::ReadJsonValue(detail::ParseJson(ReadText(fullPath), fullPath), value, ctx, "");
+}
+
+std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_index type, const Loader* fallback) {
+    State& s = S();
+    std::string key = Normalized(path);
+    if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
+    const Loader* loader = fallback;
+    std::string extension = ".json";
+    if (auto it = s.loaders.find(type); it != s.loaders.end()) {
+        loader = &it->second.loader;
+        extension = it->second.extension;
+    }
+    if (!loader || !*loader) return nullptr;
+    // "Levels/Level1" and "Levels/Level1.json" are one asset.
+    if (key.size() > extension.size() && key.compare(key.size() - extension.size(), extension.size(), extension) == 0) {
+        key.resize(key.size() - extension.size());
+        if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
+    }
+    std::string file = Locate(key, extension);
+    if (file.empty()) return nullptr;
+    std::shared_ptr<void> asset = (*loader)(file, key);
+    if (asset) s.cache[{type, key}] = asset;
+    return asset;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsyncErased(const std::string& path, std::type_index type, Loader fallback) {
+    auto request = std::make_shared<ResourceRequest>();
+    Engine::Current().MainThread().Post([request, path, type, fallback = std::move(fallback)] {
+        try {
+            request->asset_ = LoadErased(path, type, fallback ? &fallback : nullptr);
+            if (!request->asset_) request->error_ = "no asset '" + path + "'";
+        } catch (const ContentError& e) {
+            request->error_ = e.what();
+        }
+        request->Finish();
+    });
+    return request;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// Assets by path below the content root (default: the build's content/ folder, overridable at
+// run time, e.g. by the headless runtime's --content DIR). Paths use '/' and may omit ".json".
+//
+// Load<T>(path): the cached asset, or loads it; nullptr when no such file exists (or the type
+// has no loader); throws ContentError when the file exists but is broken. Built-in loaders:
+// Template, and every reflected record type (a JSON object read with json::Read). Other
+// modules register loaders for their kinds (audio clips, textures) with RegisterLoader<T>.
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/content/Template.h"
+
+namespace platform {
+
+struct FieldValue;
+
+// Progress of an asynchronous load; completes on a later engine frame.
+class ResourceRequest {
+public:
+    float Progress() const { return progress_; }  // 0..1
+    bool IsDone() const { return done_; }
+    // The asset once done (nullptr when missing or broken; see Error()).
+    std::shared_ptr<void> AssetErased() const { return asset_; }
+    template <class T> std::shared_ptr<T> Asset() const { return std::static_pointer_cast<T>(asset_); }
+    const std::string& Error() const { return error_; }
+    // Called once when done (at once if it already is).
+    void OnCompleted(std::function<void(ResourceRequest&)> callback);
+
+private:
+    friend class Resources;
+    float progress_ = 0;
+    bool done_ = false;
+    std::shared_ptr<void> asset_;
+    std::string error_;
+    std::vector<std::function<void(ResourceRequest&)>> callbacks_;
+    void Finish();
+};
+
+class Resources {
+public:
+    // `fullPath` is the file on disk (with extension); `path` the content path as asked.
+    using Loader = std::function<std::shared_ptr<void>(const std::string& fullPath, const std::string& path)>;
+
+    static const std::string& ContentRoot();
+    static void SetContentRoot(std::string dir);  // clears the cache
+    // The file for a content path ("Levels/Level1" -> "<root>/Levels/Level1.json"), or "" if none.
+    static std::string Locate(const std::string& path, const std::string& extension = ".json");
+
+    template <class T> static std::shared_ptr<T> Load(const std::string& path);
+    // The configuration asset of type T: "Configs/<TypeName>.json" (registered or C++ short name).
+    template <class T> static std::shared_ptr<T> LoadConfig() { return Load<T>("Configs/" + TypeNameOf(typeid(T))); }
+    static std::string TypeNameOf(std::type_index type);
+    // Starts an asynchronous load on the current engine (done within the next frames).
+    template <class T> static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
+
+    // Registers the loader for assets of type T; `extension` is tried when the path has none.
+    template <class T> static void RegisterLoader(std::string extension, Loader loader) {
+        RegisterLoaderErased(typeid(T), std::move(extension), std::move(loader));
+    }
+    static void ClearCache();
+
+    static std::shared_ptr<void> LoadErased(const std::string& path, std::type_index type, const Loader* fallback);
+    static std::shared_ptr<ResourceRequest> LoadAsyncErased(const std::string& path, std::type_index type, Loader fallback);
+    static void RegisterLoaderErased(std::type_index type, std::string extension, Loader loader);
+
+    // A reader for reflected records that T's default loader uses.
+    static void ReadRecordFile(const std::string& fullPath, const FieldValue& value);
+
+private:
+    template <class T> static Loader DefaultLoader();
+};
+
+}  // namespace platform
+
+// FieldVisitor.h ends by including ResourcesImpl.h (the template definitions).
+#include "platform/reflect/FieldVisitor.h"

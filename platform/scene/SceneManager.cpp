@@ -1,0 +1,208 @@
+#include "platform/scene/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/detail/NodeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/detail/JsonFields.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+
+namespace {
+
+struct State {
+    std::string buildListRoot;  // content root the build list was read from
+    std::vector<std::string> buildList;
+    std::vector<std::pair<int, SceneManager::SceneLoadedHandler>> handlers;
+    int nextHandler = 1;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file, "", "cannot read the file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Parses and builds a scene aside; throws ContentError.
+detail::BuiltTree BuildScene(const std::string& name) {
+    std::string file = Resources::Locate("Scenes/" + name);
+    if (file.empty()) throw ContentError("Scenes/" + name + ".json", "", "no such scene file");
+    nlohmann::json j = detail::ParseJson(ReadFile(file), file);
+    if (!j.is_object()) throw ContentError(file, "", "expected an object {\"nodes\": [...]}, got " + detail::KindName(j));
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "nodes") throw ContentError(file, "/" + it.key(), "unknown scene member (known: nodes)");
+    auto nodes = j.find("nodes");
+    if (nodes == j.end() || !nodes->is_array()) throw ContentError(file, "/nodes", "expected an array of root nodes");
+    std::vector<const nlohmann::json*> roots;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < nodes->size(); ++i) {
+        roots.push_back(&(*nodes)[i]);
+        paths.push_back("/nodes/" + std::to_string(i));
+    }
+    return detail::BuildTree(roots, paths, file, false);
+}
+
+Scene& Activate(const std::string& name, detail::BuiltTree& tree, LoadSceneMode mode) {
+    Engine& engine = Engine::Current();
+    if (mode == LoadSceneMode::Single)
+        for (Scene* s : engine.Scenes()) engine.DestroyScene(*s);
+    Scene& scene = engine.CreateScene(name, SceneManager::BuildIndexOf(name));
+    if (mode == LoadSceneMode::Single) engine.SetActiveScene(scene);
+    std::vector<SceneNode*> roots = tree.staging->Roots();
+    for (SceneNode* r : roots) r->MoveToScene(scene);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(tree.rootActive[i]);
+    auto handlers = S().handlers;
+    for (auto& h : handlers) h.second(scene, mode);
+    return scene;
+}
+
+std::string NameOfIndex(int buildIndex) {
+    const auto& list = SceneManager::BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()))
+        throw ContentError("Scenes/build.json", "", "no scene with build index " + std::to_string(buildIndex));
+    return list[static_cast<size_t>(buildIndex)];
+}
+
+void Poll(std::shared_ptr<SceneOperation> op, std::function<bool(SceneOperation&)> step) {
+    if (step(*op)) return;
+    Engine::Current().MainThread().Post([op, step] { Poll(op, step); });
+}
+
+}  // namespace
+
+void SceneOperation::OnCompleted(std::function<void(SceneOperation&)> callback) {
+    if (done_) callback(*this);
+    else callbacks_.push_back(std::move(callback));
+}
+
+void SceneOperation::Finish() {
+    progress_ = 1;
+    done_ = true;
+    auto callbacks = std::move(callbacks_);
+    for (auto& c : callbacks) c(*this);
+}
+
+// The friend of SceneOperation that drives it.
+class SceneLoader {
+public:
+    static std::shared_ptr<SceneOperation> Load(const std::string& name, LoadSceneMode mode) {
+        auto op = std::make_shared<SceneOperation>();
+        auto tree = std::make_shared<detail::BuiltTree>();
+        auto built = std::make_shared<bool>(false);
+        Engine::Current().MainThread().Post([op, tree, built, name, mode] {
+            Poll(op, [tree, built, name, mode](SceneOperation& o) {
+                if (!*built) {
+                    try {
+                        *tree = BuildScene(name);
+                    } catch (const ContentError& e) {
+                        Log::Error(std::string("SceneManager: ") + e.what());
+                        o.error_ = e.what();
+                        o.Finish();
+                        return true;
+                    }
+                    *built = true;
+                    o.progress_ = 0.9f;
+                }
+                if (!o.allowSceneActivation) return false;
+                o.scene_ = &Activate(name, *tree, mode);
+                o.Finish();
+                return true;
+            });
+        });
+        return op;
+    }
+
+    static std::shared_ptr<SceneOperation> Unload(Ref<Scene> scene) {
+        auto op = std::make_shared<SceneOperation>();
+        Engine::Current().MainThread().Post([op, scene] {
+            if (Scene* s = scene.Get()) Engine::Current().DestroyScene(*s);
+            else op->error_ = "the scene is not loaded";
+            op->Finish();
+        });
+        return op;
+    }
+};
+
+Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    detail::BuiltTree tree = BuildScene(name);
+    return Activate(name, tree, mode);
+}
+Scene& SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return LoadScene(NameOfIndex(buildIndex), mode); }
+
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return SceneLoader::Load(name, mode);
+}
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    return SceneLoader::Load(NameOfIndex(buildIndex), mode);
+}
+
+std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene& scene) { return SceneLoader::Unload(Ref<Scene>(&scene)); }
+std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+    return SceneLoader::Unload(Ref<Scene>(GetSceneByName(name)));
+}
+
+Scene* SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
+bool SceneManager::SetActiveScene(Scene& scene) {
+    for (Scene* s : LoadedScenes())
+        if (s == &scene) { Engine::Current().SetActiveScene(scene); return true; }
+    return false;
+}
+std::vector<Scene*> SceneManager::LoadedScenes() { return Engine::Current().Scenes(); }
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    for (Scene* s : LoadedScenes())
+        if (s->Name() == name) return s;
+    return nullptr;
+}
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
+    for (Scene* s : LoadedScenes())
+        if (s->BuildIndex() == buildIndex) return s;
+    return nullptr;
+}
+Scene& SceneManager::PersistentScene() { return Engine::Current().PersistentScene(); }
+
+const std::vector<std::string>& SceneManager::BuildList() {
+    State& s = S();
+    if (s.buildListRoot != Resources::ContentRoot()) {
+        s.buildListRoot = Resources::ContentRoot();
+        s.buildList.clear();
+        std::string file = Resources::Locate("Scenes/build");
+        if (!file.empty()) {
+            nlohmann::json j = detail::ParseJson(ReadFile(file), file);
+            auto list = j.is_object() ? j.find("scenes") : j.end();
+            if (list == j.end() || !list->is_array()) throw ContentError(file, "/scenes", "expected an array of scene names");
+            for (size_t i = 0; i < list->size(); ++i) {
+                if (!(*list)[i].is_string()) throw ContentError(file, "/scenes/" + std::to_string(i), "expected a scene name");
+                s.buildList.push_back((*list)[i].get<std::string>());
+            }
+        }
+    }
+    return s.buildList;
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) {
+    const auto& list = BuildList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+int SceneManager::AddSceneLoaded(SceneLoadedHandler handler) {
+    int id = S().nextHandler++;
+    S().handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+void SceneManager::RemoveSceneLoaded(int id) {
+    std::erase_if(S().handlers, [id](const auto& h) { return h.first == id; });
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// Internal: the SQLite file behind the key-value store. One table
+//   entries(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID
+// with type 0 = integer, 1 = float (NULL value = NaN, which SQLite cannot hold as a number),
+// 2 = string. Every Put/Erase is its own transaction.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreEntry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::store_detail {
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using EntryMap = std::unordered_map<std::string, StoreEntry, KeyHash, std::equal_to<>>;
+
+class StoreFile {
+public:
+    enum class OpenResult { Opened, Damaged, Unusable };
+
+    StoreFile() = default;
+    ~StoreFile();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    // Opens or creates the file and loads every entry into `entries`. On Damaged or Unusable the
+    // file is closed again and `error` says what is wrong.
+    OpenResult Open(const std::filesystem::path& path, Durability durability, EntryMap& entries,
+                    std::string& error);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    bool Put(std::string_view key, const StoreEntry& entry, std::string& error);
+    bool Erase(std::string_view key, std::string& error);
+    bool EraseAll(std::string& error);
+
+private:
+    // The steps of Open, in order; each returns Opened to go on.
+    OpenResult CheckPages(std::string& error);
+    OpenResult CheckSchema(bool& hasTable, std::string& error);
+    OpenResult LoadEntries(EntryMap& entries, std::string& error);
+    OpenResult PrepareWrites(Durability durability, bool createTable, std::string& error);
+    OpenResult Fail(int code, std::string& error, std::string_view what);
+    bool Step(sqlite3_stmt* statement, std::string& error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+};
+
+// Renames a damaged store file (and its write-ahead journal) to a new unused name beside it and
+// removes its shared-memory index. Returns the new path, or empty with `error` set.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
+
+}  // namespace platform::store_detail

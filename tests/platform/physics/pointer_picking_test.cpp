@@ -1,0 +1,37 @@
+// Pointer presses find colliders through physics ray casts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PointerPicking.h"
+
+namespace physics_test {
+namespace {
+
+class Pressable : public Component {
+public:
+    std::vector<std::string> calls;
+    void OnMouseDown() override { calls.push_back("Down"); }
+    void OnMouseUp() override { calls.push_back("Up"); }
+};
+
+class PointerPickingTest : public PhysicsFixture {};
+
+TEST_F(PointerPickingTest, PressThroughTheScreenCentreReachesTheColliderBehindAnIgnoredOne) {
+    SceneNode::Create("Cam")->AddComponent<Camera>();
+    auto* target = Box("Target", {0, 0, 10}, {1, 1, 1})->AddComponent<Pressable>();
+    auto* ignored = Box("Glass", {0, 0, 5}, {1, 1, 1}, Layers::kIgnoreRaycast)->AddComponent<Pressable>();
+    auto& input = engine.AddSystem<InputSystem>(std::make_unique<ScriptedInputSource>("1 down 540 960\n3 up"));
+    UsePhysicsForPointerPresses(input);
+    engine.StepFrames(4, 1.0f / 60.0f);
+    EXPECT_EQ(target->calls, (std::vector<std::string>{"Down", "Up"}));
+    EXPECT_TRUE(ignored->calls.empty());
+}
+
+}  // namespace
+}  // namespace physics_test

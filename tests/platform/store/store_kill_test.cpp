@@ -1,0 +1,177 @@
+// The store's durability promise, tested against a real process killed with SIGKILL: every write
+// that returned before the kill is in the file afterwards, and the file opens cleanly.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "helpers/StoreWriteScript.h"
+#include "helpers/TempFolder.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+extern char** environ;
+
+using namespace platform;
+
+namespace {
+
+// The writer child with its stdout on a pipe.
+class Writer {
+public:
+    Writer(const std::filesystem::path& folder, long firstIndex) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string index = std::to_string(firstIndex);
+        std::string program = SQUAD_STORE_WRITER;
+        std::string folderText = folder.string();
+        char* argv[] = {program.data(), folderText.data(), index.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out_ = fdopen(fds[0], "r");
+    }
+    ~Writer() {
+        Kill();
+        if (out_) fclose(out_);
+    }
+    bool Started() const { return pid_ > 0 && out_; }
+
+    // The next complete line, or false at the end of the output.
+    bool ReadLine(std::string& line) {
+        line.clear();
+        for (int c; (c = fgetc(out_)) != EOF;) {
+            if (c == '\n') return true;
+            line.push_back(static_cast<char>(c));
+        }
+        return false;  // a line cut off by the kill was never acknowledged
+    }
+
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+};
+
+int KillCount() {
+    const char* text = std::getenv("SQUAD_STORE_KILLS");
+    return text ? std::atoi(text) : 300;
+}
+
+std::string Describe(const squad_test::ExpectedStore& model) {
+    std::ostringstream out;
+    for (const auto& [key, value] : model) {
+        out << key << "=";
+        std::visit([&](const auto& v) { out << v; }, value);
+        out << " ";
+    }
+    return out.str();
+}
+
+// True when the store holds exactly the model: the same keys, types and values.
+bool Matches(const KeyValueStore& store, const squad_test::ExpectedStore& model) {
+    if (store.Count() != model.size()) return false;
+    for (const auto& [key, value] : model) {
+        bool same = std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) return store.TypeOf(key) == StoreValueType::Int && store.GetInt(key) == v;
+                else if constexpr (std::is_same_v<T, float>) return store.TypeOf(key) == StoreValueType::Float && store.GetFloat(key, 0) == v;
+                else return store.TypeOf(key) == StoreValueType::String && store.GetString(key) == v;
+            },
+            value);
+        if (!same) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(StoreDurability, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
+    squad_test::TempFolder folder;
+    const int kills = KillCount();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", kills " + std::to_string(kills));
+    std::mt19937 random(seed);
+    squad_test::ExpectedStore model;
+    long next = 0;
+    int inFlightCommitted = 0;
+
+    for (int round = 0; round < kills; ++round) {
+        Writer writer(folder.Path(), next);
+        ASSERT_TRUE(writer.Started());
+        std::string line;
+        long acknowledged = next;  // index of the next write not yet acknowledged
+        if (round % 2 == 0) {
+            // Kill at a random time: during start-up, open, recovery or a write.
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
+        } else {
+            // Kill right after a write returned and was acknowledged.
+            int wanted = static_cast<int>(random() % 20);
+            while (wanted > 0 && writer.ReadLine(line)) {
+                if (line.starts_with("ack ")) {
+                    ASSERT_EQ(std::stol(line.substr(4)), acknowledged);
+                    ++acknowledged;
+                    --wanted;
+                }
+            }
+        }
+        writer.Kill();
+        while (writer.ReadLine(line)) {
+            if (!line.starts_with("ack ")) continue;
+            ASSERT_EQ(std::stol(line.substr(4)), acknowledged) << "acknowledgements out of order";
+            ++acknowledged;
+        }
+        for (long index = next; index < acknowledged; ++index) squad_test::ApplyWrite(model, index);
+        next = acknowledged;
+
+        LogCapture log;
+        auto store = KeyValueStore::Open(folder.Path());
+        ASSERT_TRUE(store->IsPersistent());
+        ASSERT_EQ(log.Count(LogLevel::Error), 0u) << log.Texts(LogLevel::Error)[0];
+        if (Matches(*store, model)) continue;
+        // The one write running at the kill may or may not have been committed; nothing else.
+        squad_test::ExpectedStore withInFlight = model;
+        squad_test::ApplyWrite(withInFlight, next);
+        ASSERT_TRUE(Matches(*store, withInFlight))
+            << "round " << round << ": the store lost acknowledged writes; expected " << Describe(model);
+        model = std::move(withInFlight);
+        ++next;
+        ++inFlightCommitted;
+    }
+    RecordProperty("writes", static_cast<int>(next));
+    RecordProperty("inFlightCommitted", inFlightCommitted);
+    EXPECT_GT(next, kills) << "the writer hardly wrote anything before the kills";
+}
+
+TEST(StoreDurability, AnotherProcessIsRefusedWhileTheWriterRunsAndAllowedAfterItsKill) {
+    squad_test::TempFolder folder;
+    Writer writer(folder.Path(), 0);
+    ASSERT_TRUE(writer.Started());
+    std::string line;
+    while (writer.ReadLine(line) && line != "open") {}
+    ASSERT_EQ(line, "open");
+    EXPECT_THROW(KeyValueStore::Open(folder.Path()), StoreInUseError);
+    writer.Kill();  // the kernel drops the dead process's lock
+    EXPECT_NO_THROW(KeyValueStore::Open(folder.Path()));
+}
