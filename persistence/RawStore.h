@@ -57,9 +57,10 @@ private:
     std::map<std::string, Entry> _entries;
 };
 
-// The store of the player's progress and settings. SetProcessStore replaces it (nullptr restores
-// the default) and makes the key-value backend forget what it cached about the old one; the
-// replacement must outlive its use. Main thread only.
+// The store of the player's progress and settings: by default platform::PlayerStore::Instance().
+// SetProcessStore replaces it (nullptr restores the default) and makes the key-value backends
+// forget the slot count they cached from the old one; call it with nullptr as well after the
+// platform store was reset to another folder. A replacement must outlive its use. Main thread only.
 IRawStore& ProcessStore();
 void SetProcessStore(IRawStore* store);
 

@@ -21,6 +21,9 @@ public:
     // Owned by the asset; lives as long as it does (the configuration cache keeps it for the process).
     IRawSaveService* Backend() const override { return _backend.get(); }
 
+    // "Backend": the backend object, {"$type": "KeyValueSaveService"}.
+    void VisitFields(platform::FieldVisitor& v) override;
+
 private:
     std::unique_ptr<IRawSaveService> _backend;
 };

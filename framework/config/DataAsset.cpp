@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentError.h"
+#include "platform/reflect/Json.h"
+#include "platform/resources/Resources.h"
+
 namespace framework {
 
 namespace {
@@ -26,7 +30,6 @@ SourceState& Source() {
     return state;
 }
 
-std::string ContentRoot() { return SQUAD_CONTENT_DIR; }
 
 }  // namespace
 
@@ -69,14 +72,14 @@ void AssetSource::SetLoader(Loader loader) {
 
 std::shared_ptr<DataAsset> AssetSource::LoadFromContent(const std::string& path) {
     namespace fs = std::filesystem;
-    fs::path file = fs::path(ContentRoot()) / (path + ".json");
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return nullptr;
+    std::string file = platform::Resources::Locate(path);
+    if (file.empty()) return nullptr;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) return nullptr;  // not an asset of ours (or not JSON at all)
+    if (j.is_discarded()) throw platform::ContentError(file, "", "malformed JSON");
+    if (!j.is_object()) return nullptr;  // not an asset of ours
     std::string kind = fs::path(path).filename().string();
     if (auto t = j.find("$type"); t != j.end()) {
         if (!t->is_string()) return nullptr;
@@ -86,11 +89,13 @@ std::shared_ptr<DataAsset> AssetSource::LoadFromContent(const std::string& path)
     const DataAssetType* type = DataAssetTypes::Find(kind);
     if (!type || !type->create) return nullptr;
     std::shared_ptr<DataAsset> asset = type->create();
-    type->read(j.dump(), *asset, file.string());
+    type->read(j.dump(), *asset, file);
     return asset;
 }
 
-// Until fields are reflected, an asset keeps the defaults its constructor gives.
-void ReadAssetFields(const std::string&, DataAsset&, const std::string&) {}
+// Fields missing from the file keep the defaults the asset's constructor gave.
+void ReadAssetFields(const std::string& text, DataAsset& asset, const std::string& source) {
+    platform::json::Read(text, asset, source);
+}
 
 }  // namespace framework

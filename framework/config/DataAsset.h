@@ -61,7 +61,8 @@ public:
 // reflection layer so that this header stays light.
 void ReadAssetFields(const std::string& text, DataAsset& asset, const std::string& source);
 
-// Loads data assets by resource path ("Configs/SaveConfig", no extension).
+// Loads data assets by resource path ("Configs/SaveConfig", no extension), below the platform's
+// content root (platform::Resources::ContentRoot()).
 //
 // Load returns the asset at the path, or nullptr when nothing loadable is there; an asset once
 // loaded is kept and returned again until it is destroyed. By default assets come from the
