@@ -39,7 +39,8 @@ Routine LoadingScreen::Run(AsyncOperations operations) {
     if (auto* image = _image.Get()) image->SetFillAmount(0);
     int completed = 0;
     for (auto& operation : operations) {
-        co_await _operationExecutor->Execute({operation});
+        AsyncOperations single(1, operation);  // one at a time: the fill bar counts them
+        co_await _operationExecutor->Execute(std::move(single));
         ++completed;
         if (auto* image = _image.Get())
             image->SetFillAmount(static_cast<float>(completed) / static_cast<float>(operations.size()));
