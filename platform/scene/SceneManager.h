@@ -5,7 +5,8 @@
 // ContentError (sync) or fails its operation (async) and leaves the loaded scenes as they were.
 //
 // Single loads destroy every loaded scene except the persistent one (nodes marked to survive
-// scene changes) and make the new scene active; additive loads keep them and leave the active
+// scene changes) and make the new scene active (called during a frame, the replaced scenes stop
+// counting as loaded at once, their nodes are destroyed at the end of the frame); additive loads keep them and leave the active
 // scene alone (the first scene loaded becomes active when none is). Main thread only.
 #include <functional>
 #include <memory>
