@@ -72,6 +72,13 @@ TEST_F(RoutinesTest, SecondDelaysFollowGameTime) {
         if (line.rfind("update", 0) != 0) calls.push_back(line);
     EXPECT_EQ(calls, (std::vector<std::string>{"seconds 4", "span 6"}));
     EXPECT_THROW(CoroutineUtility::RunAfterOneFrame({}), std::invalid_argument);
+
+    int stopped = 0;
+    auto handle = CoroutineUtility::RunAfterSecondsDelay([&] { ++stopped; }, 0.1f);
+    CoroutineUtility::StopRunning(handle);
+    CoroutineUtility::StopRunning({});  // an empty handle does nothing
+    engine.StepFrames(4, 0.25f);
+    EXPECT_EQ(stopped, 0);
 }
 
 TEST_F(RoutinesTest, InvokeAtTimeStretchesWithTheTimeScaleAndStopsWhileItIsZero) {
@@ -239,6 +246,18 @@ TEST_F(RoutinesTest, DispatcherRunsWorkFromOtherThreadsOnTheMainThreadInTheNextF
     EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Dispatcher: queued action failed: boom"));
     engine.Step(0.02f);
     EXPECT_TRUE(after);
+
+    // A worker blocked in Invoke hears about its action's failure.
+    std::atomic<bool> rethrown{false};
+    auto blocked = platform::TaskPool::Shared().Submit([&] {
+        try {
+            framework::Dispatcher::Invoke([] { throw std::runtime_error("late"); });
+        } catch (const std::runtime_error&) {
+            rethrown = true;
+        }
+    });
+    while (blocked.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) engine.Step(0.02f);
+    EXPECT_TRUE(rethrown);
 }
 
 TEST(RuntimeDispatcherTest, StartUpMakesAPersistentMonoDispatcherNode) {
