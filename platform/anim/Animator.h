@@ -30,6 +30,7 @@ struct AnimatorParameter {
     float floatValue = 0;
     int intValue = 0;
     bool boolValue = false;  // bools and triggers
+    void VisitFields(FieldVisitor& v);
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -38,6 +39,7 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
+    void VisitFields(FieldVisitor& v);
 };
 
 struct AnimatorTransition {
@@ -46,12 +48,14 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of the source state at which it may leave
+    void VisitFields(FieldVisitor& v);
 };
 
 struct AnimatorState {
     std::string name;
     float length = 1;  // seconds at speed 1
     bool loop = false;
+    void VisitFields(FieldVisitor& v);
 };
 
 class Animator : public Component {
@@ -103,6 +107,8 @@ public:
     const std::vector<AnimatorState>& States() const { return states_; }
     const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
 
+    // Content fields: parameters, states, transitions, speed, unscaledTime.
+    void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
 
 private:

@@ -40,6 +40,9 @@ public:
     // The body this collider is part of (on its node or an ancestor), or null when static.
     Rigidbody* AttachedRigidbody() const;
 
+    // Content fields: isTrigger, center (the material stays at its default).
+    void VisitFields(FieldVisitor& v) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

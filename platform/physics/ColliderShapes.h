@@ -13,6 +13,7 @@ public:
     ColliderKind Kind() const override { return ColliderKind::Box; }
     Vec3 Size() const { return size_; }  // full edge lengths
     void SetSize(Vec3 size);
+    void VisitFields(FieldVisitor& v) override;  // content fields
 
 private:
     Vec3 size_{1, 1, 1};
@@ -24,6 +25,7 @@ public:
     ColliderKind Kind() const override { return ColliderKind::Sphere; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
+    void VisitFields(FieldVisitor& v) override;  // content fields
 
 private:
     float radius_ = 0.5f;
@@ -41,6 +43,7 @@ public:
     // Axis of the capsule: 0 = x, 1 = y, 2 = z.
     int Direction() const { return direction_; }
     void SetDirection(int axis);
+    void VisitFields(FieldVisitor& v) override;  // content fields
 
 private:
     float radius_ = 0.5f;

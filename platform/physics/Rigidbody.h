@@ -66,6 +66,9 @@ public:
     void MovePosition(Vec3 worldPosition);
     void MoveRotation(Quat worldRotation);
 
+    // Content fields: mass, drag, angularDrag, useGravity, isKinematic, constraints (flags).
+    void VisitFields(FieldVisitor& v) override;
+
     // ---- used by the physics world ----
     struct Pending {
         Vec3 force, impulse, torque, angularImpulse;  // force-like terms already divided by mass where needed
