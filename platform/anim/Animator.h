@@ -22,6 +22,8 @@
 
 namespace platform {
 
+class FieldVisitor;
+
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
@@ -30,7 +32,7 @@ struct AnimatorParameter {
     float floatValue = 0;
     int intValue = 0;
     bool boolValue = false;  // bools and triggers
-    void VisitFields(FieldVisitor& v);
+    void VisitFields(FieldVisitor& v);  // content: name, type, float, int, bool
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -107,9 +109,9 @@ public:
     const std::vector<AnimatorState>& States() const { return states_; }
     const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
 
-    // Content fields: parameters, states, transitions, speed, unscaledTime.
-    void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
+    // Content: speed, unscaledTime, parameters, states, transitions.
+    void VisitFields(FieldVisitor& v) override;
 
 private:
     AnimatorParameter* Find(std::string_view name, AnimatorParameterType type, const char* op);

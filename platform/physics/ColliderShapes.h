@@ -7,13 +7,15 @@
 
 namespace platform {
 
+// Content fields, after the Collider ones: BoxCollider size; SphereCollider radius;
+// CapsuleCollider radius, height, direction; MeshCollider triangles.
 class BoxCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Box; }
     Vec3 Size() const { return size_; }  // full edge lengths
     void SetSize(Vec3 size);
-    void VisitFields(FieldVisitor& v) override;  // content fields
 
 private:
     Vec3 size_{1, 1, 1};
@@ -22,10 +24,10 @@ private:
 class SphereCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Sphere; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
-    void VisitFields(FieldVisitor& v) override;  // content fields
 
 private:
     float radius_ = 0.5f;
@@ -34,6 +36,7 @@ private:
 class CapsuleCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Capsule; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -43,7 +46,6 @@ public:
     // Axis of the capsule: 0 = x, 1 = y, 2 = z.
     int Direction() const { return direction_; }
     void SetDirection(int axis);
-    void VisitFields(FieldVisitor& v) override;  // content fields
 
 private:
     float radius_ = 0.5f;
@@ -56,6 +58,7 @@ private:
 class MeshCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Mesh; }
     // Three vertices per triangle, local space.
     const std::vector<Vec3>& Triangles() const { return triangles_; }

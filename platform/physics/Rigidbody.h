@@ -66,8 +66,9 @@ public:
     void MovePosition(Vec3 worldPosition);
     void MoveRotation(Quat worldRotation);
 
-    // Content fields: mass, drag, angularDrag, useGravity, isKinematic, constraints (flags).
-    void VisitFields(FieldVisitor& v) override;
+    // Content fields: mass, drag, angularDrag, useGravity, isKinematic, constraints (the flags as
+    // a number), velocity, angularVelocity.
+    void VisitFields(FieldVisitor& visitor) override;
 
     // ---- used by the physics world ----
     struct Pending {
