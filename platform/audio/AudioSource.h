@@ -5,11 +5,16 @@
 // Plays through the current engine's AudioSystem (added on first use). isPlaying covers the main
 // voice and the one-shots. Disabling the component stops everything; enabling it with playOnAwake
 // set starts the clip again. Timing follows the AudioSystem's backend (see AudioSystem.h).
+//
+// Content: { "type": "AudioSource", "clip": "Sounds/Music.wav", "volume": 0.5, "mute": false,
+//            "loop": true, "pitch": 1, "playOnAwake": true }; the clip loads when the source is
+// first enabled (or its clip is first read).
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/reflect/AssetRef.h"
 
 namespace platform {
 
@@ -18,7 +23,7 @@ class AudioSystem;
 class AudioSource : public Component {
 public:
     // ---- settings (changes apply to the voices already playing) ----
-    const AudioClipPtr& Clip() const { return clip_; }
+    const AudioClipPtr& Clip() const;
     void SetClip(AudioClipPtr clip);  // a new clip stops the main voice
     float Volume() const { return volume_; }
     void SetVolume(float volume);     // clamped to 0..1
@@ -45,8 +50,9 @@ public:
     // Seconds into the clip of the main voice; 0 when it does not play.
     double Time() const;
     // The clip's length in seconds, 0 without a clip.
-    double ClipLength() const { return clip_ ? clip_->Length() : 0; }
+    double ClipLength() const { return Clip() ? Clip()->Length() : 0; }
 
+    void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -57,7 +63,10 @@ private:
     void PushVolume();
     void DropEndedOneShots() const;
 
-    AudioClipPtr clip_;
+    void ResolveAuthoredClip() const;
+
+    mutable AudioClipPtr clip_;
+    mutable AssetRef<AudioClip> authoredClip_;  // the clip named in content, loaded on first use
     float volume_ = 1;
     bool mute_ = false;
     bool loop_ = false;

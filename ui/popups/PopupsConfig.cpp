@@ -1,0 +1,20 @@
+#include "ui/popups/PopupsConfig.h"
+
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/resources/Resources.h"
+
+namespace ui {
+
+std::shared_ptr<PopupsConfig> PopupsConfig::Instance() { return platform::Resources::LoadConfig<PopupsConfig>(); }
+
+void PopupsConfig::VisitFields(platform::FieldVisitor& v) {
+    v.Field("AfterWin", AfterWin);
+    v.Field("AfterLose", AfterLose);
+    v.Field("popups", popups);
+    v.Field("PopupsBackground", PopupsBackground);
+}
+
+}  // namespace ui
+
+SQUAD_REGISTER_TYPE(ui::PopupsConfig);
