@@ -1,24 +1,27 @@
-// Placeholder entry until the game runtime lands: runs a small scene for a few frames.
+// The game executable: a window by default, --headless for tests and tools,
+// --validate-content to check the content folder.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "app/ContentValidator.h"
+#include "app/HeadlessRuntime.h"
+#include "app/Options.h"
+#include "platform/resources/Resources.h"
 
-namespace {
-
-class Spinner : public platform::Component {
-public:
-    void Update() override { Node().Rotate({0, 90 * platform::Time::DeltaTime(), 0}); }
-};
-
-}  // namespace
-
-int main() {
-    platform::Engine engine;
-    platform::SceneNode* node = platform::SceneNode::Create("Spinner");
-    node->AddComponent<Spinner>();
-    engine.StepFrames(60, 1.0f / 60.0f);
-    platform::Vec3 e = node->EulerAngles();
-    std::printf("frames=%lld yaw=%.1f\n", static_cast<long long>(engine.Time().frameCount), e.y);
-    return 0;
+int main(int argc, char** argv) {
+    app::Options options;
+    try {
+        options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::OptionsError& e) {
+        std::fprintf(stderr, "squad-run: %s\n%s", e.what(), app::UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", app::UsageText());
+        return 0;
+    }
+    if (options.validateContent)
+        return app::RunContentValidation(options.contentDir.empty() ? platform::Resources::ContentRoot() : options.contentDir);
+    return app::RunHeadless(options);
 }

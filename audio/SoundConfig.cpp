@@ -17,3 +17,5 @@ void SoundConfig::VisitFields(platform::FieldVisitor& v) { v.Field("_sounds", _s
 
 SQUAD_REGISTER_TYPE(audio::SoundEntry);
 SQUAD_REGISTER_TYPE(audio::SoundConfig);
+// A data asset kind, so that content tools recognise Configs/SoundConfig.json.
+SQUAD_DATA_ASSET(audio::SoundConfig);

@@ -1,6 +1,6 @@
 #include "audio/SoundFactory.h"
 
-#include "framework/events/EventExceptions.h"
+#include "framework/config/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -18,6 +18,6 @@ SoundFx* SoundFactory::Create(const platform::Template* prefab) {
     return nullptr;
 }
 
-SoundFx* SoundPool::Create(const platform::Template*) { throw framework::NotImplementedException("SoundPool.Create"); }
+SoundFx* SoundPool::Create(const platform::Template*) { throw framework::NotImplementedError("SoundPool.Create is not implemented"); }
 
 }  // namespace audio

@@ -20,7 +20,7 @@ public:
 
 class SoundPool : public ISoundFactory {
 public:
-    // Throws framework::NotImplementedException.
+    // Throws framework::NotImplementedError.
     SoundFx* Create(const platform::Template* prefab) override;
 };
 

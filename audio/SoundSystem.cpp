@@ -1,7 +1,7 @@
 #include "audio/SoundSystem.h"
 
 #include "audio/SoundPlayer.h"
-#include "framework/events/EventExceptions.h"
+#include "framework/config/Errors.h"
 #include "platform/core/Routine.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -146,7 +146,7 @@ void SoundSystem::PlayLoop(const platform::AudioClipPtr& clip, const std::string
 }
 
 void SoundSystem::PlayLoopFx(const platform::AudioClipPtr&, const std::string&, float) {
-    throw framework::NotImplementedException("SoundSystem.PlayLoopFx(clip, key, volume)");
+    throw framework::NotImplementedError("SoundSystem.PlayLoopFx(clip, key, volume) is not implemented");
 }
 
 void SoundSystem::StopLoop(const std::string& key) {

@@ -42,7 +42,7 @@ public:
 
     // Starts a loop of `clip` under `key` unless one runs there already.
     void PlayLoop(const platform::AudioClipPtr& clip, const std::string& key, float volume);
-    // Not implemented: throws framework::NotImplementedException.
+    // Not implemented: throws framework::NotImplementedError.
     void PlayLoopFx(const platform::AudioClipPtr& clip, const std::string& key, float volume);
 
     bool IsInitialized() const { return _isInitialized; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reflect/FieldVisitor.h"
+
 namespace platform {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
@@ -21,6 +23,15 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
+    keys_ = std::move(keys);
+    sorted_ = false;
+    EnsureSorted();
+}
+
+void AnimationCurve::EnsureSorted() const {
+    if (sorted_) return;
+    sorted_ = true;
+    std::vector<Keyframe> keys = std::move(keys_);
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     keys_.clear();
@@ -32,7 +43,26 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     }
 }
 
+const std::vector<Keyframe>& AnimationCurve::Keys() const {
+    EnsureSorted();
+    return keys_;
+}
+
+void AnimationCurve::VisitFields(FieldVisitor& v) {
+    EnsureSorted();
+    v.Field("keys", keys_);
+    sorted_ = false;
+}
+
+void Keyframe::VisitFields(FieldVisitor& v) {
+    v.Field("time", time);
+    v.Field("value", value);
+    v.Field("inTangent", inTangent);
+    v.Field("outTangent", outTangent);
+}
+
 int AnimationCurve::AddKey(Keyframe key) {
+    EnsureSorted();
     auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == key.time) {
@@ -44,10 +74,12 @@ int AnimationCurve::AddKey(Keyframe key) {
 }
 
 void AnimationCurve::RemoveKey(int index) {
+    EnsureSorted();
     if (index >= 0 && index < Length()) keys_.erase(keys_.begin() + index);
 }
 
 float AnimationCurve::Evaluate(float time) const {
+    EnsureSorted();
     if (keys_.empty()) return 0;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;

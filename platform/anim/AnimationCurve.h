@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class FieldVisitor;
+
 struct Keyframe {
     float time = 0;
     float value = 0;
@@ -15,6 +17,7 @@ struct Keyframe {
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v, float in = 0, float out = 0)
         : time(t), value(v), inTangent(in), outTangent(out) {}
+    void VisitFields(FieldVisitor& v);  // content: time, value, inTangent, outTangent
 };
 
 class AnimationCurve {
@@ -38,13 +41,18 @@ public:
     int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
     void RemoveKey(int index);
     void SetKeys(std::vector<Keyframe> keys);  // sorts them
-    const std::vector<Keyframe>& Keys() const { return keys_; }
-    // Mutable access for content loading; call SetKeys(Keys()) after editing times.
-    std::vector<Keyframe>& MutableKeys() { return keys_; }
+    const std::vector<Keyframe>& Keys() const;
     int Length() const { return static_cast<int>(keys_.size()); }
 
+    // Content: "keys", a list of keyframes in any order (sorted before first use).
+    void VisitFields(FieldVisitor& v);
+
 private:
-    std::vector<Keyframe> keys_;
+    void EnsureSorted() const;
+
+    // Loading writes the keys directly; they are put in order lazily, on the next read.
+    mutable std::vector<Keyframe> keys_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 namespace {
@@ -166,6 +168,7 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 void Animator::Advance(float dt) {
+    if (current_.empty() && !states_.empty()) Enter(states_.front().name);  // states loaded late
     if (current_.empty()) return;
     const AnimatorState* state = FindState(current_);
     float length = state && state->length > 0 ? state->length : 1.0f;
@@ -191,4 +194,51 @@ void Animator::Advance(float dt) {
     }
 }
 
+void AnimatorParameter::VisitFields(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("type", type);
+    v.Field("float", floatValue);
+    v.Field("int", intValue);
+    v.Field("bool", boolValue);
+}
+
+void AnimatorCondition::VisitFields(FieldVisitor& v) {
+    v.Field("parameter", parameter);
+    v.Field("mode", mode);
+    v.Field("threshold", threshold);
+}
+
+void AnimatorTransition::VisitFields(FieldVisitor& v) {
+    v.Field("from", from);
+    v.Field("to", to);
+    v.Field("conditions", conditions);
+    v.Field("hasExitTime", hasExitTime);
+    v.Field("exitTime", exitTime);
+}
+
+void AnimatorState::VisitFields(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("length", length);
+    v.Field("loop", loop);
+}
+
+void Animator::VisitFields(FieldVisitor& v) {
+    v.Field("speed", speed_);
+    v.Field("unscaledTime", unscaledTime_);
+    v.Field("parameters", parameters_);
+    v.Field("states", states_);
+    v.Field("transitions", transitions_);
+}
+
 }  // namespace platform
+
+SQUAD_REGISTER_ENUM(platform::AnimatorParameterType, {platform::AnimatorParameterType::Float, "Float"},
+                    {platform::AnimatorParameterType::Int, "Int"}, {platform::AnimatorParameterType::Bool, "Bool"},
+                    {platform::AnimatorParameterType::Trigger, "Trigger"});
+SQUAD_REGISTER_ENUM(platform::AnimatorConditionMode, {platform::AnimatorConditionMode::If, "If"},
+                    {platform::AnimatorConditionMode::IfNot, "IfNot"},
+                    {platform::AnimatorConditionMode::Greater, "Greater"},
+                    {platform::AnimatorConditionMode::Less, "Less"},
+                    {platform::AnimatorConditionMode::Equals, "Equals"},
+                    {platform::AnimatorConditionMode::NotEqual, "NotEqual"});
+SQUAD_REGISTER_COMPONENT(platform::Animator);

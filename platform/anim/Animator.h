@@ -22,6 +22,8 @@
 
 namespace platform {
 
+class FieldVisitor;
+
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
@@ -30,6 +32,7 @@ struct AnimatorParameter {
     float floatValue = 0;
     int intValue = 0;
     bool boolValue = false;  // bools and triggers
+    void VisitFields(FieldVisitor& v);  // content: name, type, float, int, bool
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -38,6 +41,7 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
+    void VisitFields(FieldVisitor& v);
 };
 
 struct AnimatorTransition {
@@ -46,12 +50,14 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of the source state at which it may leave
+    void VisitFields(FieldVisitor& v);
 };
 
 struct AnimatorState {
     std::string name;
     float length = 1;  // seconds at speed 1
     bool loop = false;
+    void VisitFields(FieldVisitor& v);
 };
 
 class Animator : public Component {
@@ -104,6 +110,8 @@ public:
     const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
 
     void OnEnable() override;
+    // Content: speed, unscaledTime, parameters, states, transitions.
+    void VisitFields(FieldVisitor& v) override;
 
 private:
     AnimatorParameter* Find(std::string_view name, AnimatorParameterType type, const char* op);

@@ -5,6 +5,8 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
@@ -108,4 +110,18 @@ void ClipPlayer::Advance(float dt) {
     }
 }
 
+void AnimationClipInfo::VisitFields(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("length", length);
+    v.Field("loop", loop);
+}
+
+void ClipPlayer::VisitFields(FieldVisitor& v) {
+    v.Field("clips", clips_);
+    v.Field("defaultClip", defaultClip_);
+    v.Field("playAutomatically", playAutomatically_);
+}
+
 }  // namespace platform
+
+SQUAD_REGISTER_COMPONENT(platform::ClipPlayer);

@@ -11,10 +11,13 @@
 
 namespace platform {
 
+class FieldVisitor;
+
 struct AnimationClipInfo {
     std::string name;
     float length = 1;  // seconds
     bool loop = false;
+    void VisitFields(FieldVisitor& v);  // content: name, length, loop
 };
 
 class ClipPlayer : public Component {
@@ -42,6 +45,8 @@ public:
 
     void Advance(float dt);
     void OnEnable() override;
+    // Content: clips, defaultClip, playAutomatically.
+    void VisitFields(FieldVisitor& v) override;
 
 private:
     struct Queued {

@@ -7,9 +7,12 @@
 
 namespace platform {
 
+class FieldVisitor;
+
 struct GradientKey {
     float time = 0;
     Color color{};
+    void VisitFields(FieldVisitor& v);  // content: time, color
 };
 
 class Gradient {
@@ -17,11 +20,15 @@ public:
     Gradient() = default;
     explicit Gradient(std::vector<GradientKey> keys);  // sorted by time here
     Color Evaluate(float time) const;
-    const std::vector<GradientKey>& Keys() const { return keys_; }
+    const std::vector<GradientKey>& Keys() const;
     void SetKeys(std::vector<GradientKey> keys);
+    // Content: "keys", in any order (sorted before first use).
+    void VisitFields(FieldVisitor& v);
 
 private:
-    std::vector<GradientKey> keys_;
+    void EnsureSorted() const;
+    mutable std::vector<GradientKey> keys_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace platform

@@ -1,42 +1,45 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
 AudioSystem& AudioSource::System() const { return Engine::Current().RequireSystem<AudioSystem>(); }
 
-void AudioSource::ResolveAuthoredClip() const {
-    if (clip_ || authoredClip_.Empty()) return;
-    try {
-        clip_ = authoredClip_.Get();
-        if (!clip_) Log::Error("AudioSource: no audio clip '" + authoredClip_.Path() + "'", this);
-    } catch (const std::exception& e) {
-        Log::Error(e.what(), this);
-    }
-    if (!clip_) authoredClip_.SetPath({});  // reported once, not on every use
-}
+SQUAD_REGISTER_COMPONENT(AudioSource);
 
 const AudioClipPtr& AudioSource::Clip() const {
-    ResolveAuthoredClip();
+    if (clipAsset_.Path() != resolvedPath_) {
+        // Content (or a template copy) wrote a new path since the clip was last resolved.
+        resolvedPath_ = clipAsset_.Path();
+        clip_ = clipAsset_.Empty() ? nullptr : AudioClip::Load(resolvedPath_);
+    }
     return clip_;
 }
 
 void AudioSource::SetClip(AudioClipPtr clip) {
-    authoredClip_.SetPath({});  // code decides from now on
-    if (clip == clip_) return;
+    if (clip == Clip()) return;
     if (voice_) {
         System().Stop(voice_);
         voice_ = 0;
     }
+    resolvedPath_ = clip ? clip->ContentPath() : std::string();
+    clipAsset_.SetPath(resolvedPath_);
     clip_ = std::move(clip);
+}
+
+void AudioSource::VisitFields(FieldVisitor& v) {
+    v.Field("clip", clipAsset_);
+    v.Field("volume", volume_);
+    v.Field("mute", mute_);
+    v.Field("loop", loop_);
+    v.Field("pitch", pitch_);
+    v.Field("playOnAwake", playOnAwake_);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -67,11 +70,10 @@ void AudioSource::SetPitch(float pitch) {
 }
 
 void AudioSource::Play() {
-    ResolveAuthoredClip();
     AudioSystem& system = System();
     if (voice_) system.Stop(voice_);
     voice_ = 0;
-    if (!clip_) return;
+    if (!Clip()) return;
     voice_ = system.Start(clip_, VoiceParams{EffectiveVolume(), pitch_, loop_});
 }
 
@@ -119,23 +121,11 @@ bool AudioSource::IsPaused() const { return voice_ && System().IsPaused(voice_);
 double AudioSource::Time() const { return voice_ ? System().Position(voice_) : 0; }
 
 void AudioSource::OnEnable() {
-    ResolveAuthoredClip();
-    if (playOnAwake_ && clip_) Play();
+    if (playOnAwake_ && Clip()) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
-void AudioSource::VisitFields(FieldVisitor& v) {
-    v.Field("clip", authoredClip_);
-    v.Field("volume", volume_);
-    v.Field("mute", mute_);
-    v.Field("loop", loop_);
-    v.Field("pitch", pitch_);
-    v.Field("playOnAwake", playOnAwake_);
-}
-
 }  // namespace platform
-
-SQUAD_REGISTER_COMPONENT(platform::AudioSource);

@@ -6,9 +6,10 @@
 // voice and the one-shots. Disabling the component stops everything; enabling it with playOnAwake
 // set starts the clip again. Timing follows the AudioSystem's backend (see AudioSystem.h).
 //
-// Content: { "type": "AudioSource", "clip": "Sounds/Music.wav", "volume": 0.5, "mute": false,
-//            "loop": true, "pitch": 1, "playOnAwake": true }; the clip loads when the source is
-// first enabled (or its clip is first read).
+// Content fields: "clip" (content path of the clip, e.g. "Sounds/Music"), "volume", "mute",
+// "loop", "pitch", "playOnAwake". A clip set from code is stored by its ContentPath(), so a
+// generated clip (AudioClip::Create) is not carried into template copies.
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -23,6 +24,8 @@ class AudioSystem;
 class AudioSource : public Component {
 public:
     // ---- settings (changes apply to the voices already playing) ----
+    // The clip; the content path is resolved on first use (a missing or broken file logs an
+    // error and gives no clip).
     const AudioClipPtr& Clip() const;
     void SetClip(AudioClipPtr clip);  // a new clip stops the main voice
     float Volume() const { return volume_; }
@@ -63,10 +66,9 @@ private:
     void PushVolume();
     void DropEndedOneShots() const;
 
-    void ResolveAuthoredClip() const;
-
-    mutable AudioClipPtr clip_;
-    mutable AssetRef<AudioClip> authoredClip_;  // the clip named in content, loaded on first use
+    AssetRef<AudioClip> clipAsset_;   // what content files hold
+    mutable AudioClipPtr clip_;       // resolved from clipAsset_ or set from code
+    mutable std::string resolvedPath_;  // the clipAsset_ path clip_ belongs to
     float volume_ = 1;
     bool mute_ = false;
     bool loop_ = false;

@@ -14,7 +14,7 @@
 
 namespace platform::detail {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

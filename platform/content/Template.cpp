@@ -205,7 +205,7 @@ SceneNode* CloneTree(const SceneNode& src, Scene& staging, bool& activeSelf) {
 Template::~Template() = default;
 
 std::shared_ptr<Template> Template::FromJson(const std::string& text, const std::string& name) {
-    nlohmann::json j = detail::ParseJson(text, name);
+    nlohmann::ordered_json j = detail::ParseJson(text, name);
     if (!j.is_object()) throw ContentError(name, "", "expected a node object, got " + detail::KindName(j));
     detail::BuiltTree tree = detail::BuildTree({&j}, {""}, name, true);
     auto t = std::shared_ptr<Template>(new Template());

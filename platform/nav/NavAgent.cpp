@@ -3,8 +3,22 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
+
+void NavAgent::VisitFields(FieldVisitor& v) {
+    v.Field("speed", speed);
+    v.Field("angularSpeed", angularSpeed);
+    v.Field("acceleration", acceleration);
+    v.Field("stoppingDistance", stoppingDistance);
+    v.Field("radius", radius);
+    v.Field("height", height);
+    v.Field("autoBraking", autoBraking);
+    v.Field("updateRotation", updateRotation);
+    v.Field("avoidance", avoidance);
+}
 
 void NavAgent::OnEnable() { Engine::Current().RequireSystem<NavigationWorld>().Register(*this); }
 
@@ -45,5 +59,10 @@ void NavAgent::ResetPath() {
     hasDestination_ = false;
     arrived_ = false;
 }
+
+SQUAD_REGISTER_ENUM(NavAgent::Avoidance, {NavAgent::Avoidance::None, "None"}, {NavAgent::Avoidance::Low, "Low"},
+                    {NavAgent::Avoidance::Medium, "Medium"}, {NavAgent::Avoidance::Good, "Good"},
+                    {NavAgent::Avoidance::High, "High"});
+SQUAD_REGISTER_COMPONENT(NavAgent);
 
 }  // namespace platform

@@ -67,6 +67,8 @@ public:
     // Forgets the destination; the agent brakes to a stop.
     void ResetPath();
 
+    // Content fields: the settings above by their names ("enabled" is the component's own flag).
+    void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
 

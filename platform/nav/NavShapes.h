@@ -18,6 +18,8 @@ public:
     Shape shape = Shape::Box;
     Vec3 size{1, 1, 1};
     Vec3 center{};
+
+    void VisitFields(FieldVisitor& v) override;  // "shape" ("Box" or "Plane"), "size", "center"
 };
 
 // A box cut out of the walkable area, widened by the agent radius of the build settings.
@@ -27,6 +29,8 @@ class NavObstacle : public Component {
 public:
     Vec3 size{1, 1, 1};
     Vec3 center{};
+
+    void VisitFields(FieldVisitor& v) override;  // "size", "center"
 };
 
 }  // namespace platform

@@ -411,10 +411,11 @@ bool NavigationWorld::HasArrived(const NavAgent& agent, Vec3 pos) const {
     const float left = Vec3::Distance(pos, dest);
     if (left <= std::max(agent.stoppingDistance, kArriveEpsilon)) return true;
     if (agent.autoBraking) return false;
-    // At full speed the agent may step over the destination: it arrives when it passes it closely.
+    // At full speed the agent may step over the destination, or cut past it on a turn: it arrives
+    // when it is within one step of it, or when no path is left before it (the crowd's target lies
+    // beyond the destination, see ExtendPastDestination).
     const float step = Vec3::Distance(pos, agent.previousPosition_);
-    const bool passed = Vec3::Dot((dest - pos).Flat(), (dest - agent.previousPosition_).Flat()) <= 0;
-    return left <= step || (passed && left <= agent.radius);
+    return left <= step || RemainingDistanceOf(agent) <= std::max(agent.stoppingDistance, step);
 }
 
 }  // namespace platform

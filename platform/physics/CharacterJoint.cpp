@@ -3,8 +3,23 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
+
+SQUAD_REGISTER_COMPONENT(CharacterJoint);
+
+void CharacterJoint::VisitFields(FieldVisitor& v) {
+    v.Field("connectedBody", connectedBody_);
+    v.Field("anchor", anchor_);
+    v.Field("axis", axis_);
+    v.Field("swing1Limit", swing1_);
+    v.Field("swing2Limit", swing2_);
+    v.Field("lowTwistLimit", lowTwist_);
+    v.Field("highTwistLimit", highTwist_);
+    Changed();
+}
 
 void CharacterJoint::Changed() {
     if (!IsActiveAndEnabled() || !Engine::HasCurrent()) return;

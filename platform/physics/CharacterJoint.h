@@ -30,6 +30,10 @@ public:
     float HighTwistLimit() const { return highTwist_; }
     void SetHighTwistLimit(float deg);
 
+    // Content fields: connectedBody, anchor, axis, swing1Limit, swing2Limit, lowTwistLimit,
+    // highTwistLimit.
+    void VisitFields(FieldVisitor& visitor) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -7,8 +7,49 @@
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
+
+SQUAD_REGISTER_COMPONENT(BoxCollider);
+SQUAD_REGISTER_COMPONENT(SphereCollider);
+SQUAD_REGISTER_COMPONENT(CapsuleCollider);
+SQUAD_REGISTER_COMPONENT(MeshCollider);
+
+void PhysicsMaterial::VisitFields(FieldVisitor& v) {
+    v.Field("friction", friction);
+    v.Field("bounciness", bounciness);
+}
+
+void Collider::VisitFields(FieldVisitor& v) {
+    v.Field("isTrigger", isTrigger_);
+    v.Field("center", center_);
+    v.Field("material", material_);
+    ShapeChanged();  // fields may have been written directly
+}
+
+void BoxCollider::VisitFields(FieldVisitor& v) {
+    Collider::VisitFields(v);
+    v.Field("size", size_);
+}
+
+void SphereCollider::VisitFields(FieldVisitor& v) {
+    Collider::VisitFields(v);
+    v.Field("radius", radius_);
+}
+
+void CapsuleCollider::VisitFields(FieldVisitor& v) {
+    Collider::VisitFields(v);
+    v.Field("radius", radius_);
+    v.Field("height", height_);
+    v.Field("direction", direction_);
+}
+
+void MeshCollider::VisitFields(FieldVisitor& v) {
+    Collider::VisitFields(v);
+    v.Field("triangles", triangles_);
+}
 
 void Collider::ShapeChanged() {
     if (!IsActiveAndEnabled() || !Engine::HasCurrent()) return;

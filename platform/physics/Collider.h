@@ -37,6 +37,9 @@ public:
     // Mesh colliders answer for the box around their vertices.
     virtual Vec3 ClosestPoint(Vec3 worldPoint) const = 0;
 
+    // Content fields: isTrigger, center, material {friction, bounciness}, then the shape's own.
+    void VisitFields(FieldVisitor& visitor) override;
+
     // The body this collider is part of (on its node or an ancestor), or null when static.
     Rigidbody* AttachedRigidbody() const;
 

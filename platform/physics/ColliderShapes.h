@@ -7,9 +7,12 @@
 
 namespace platform {
 
+// Content fields, after the Collider ones: BoxCollider size; SphereCollider radius;
+// CapsuleCollider radius, height, direction; MeshCollider triangles.
 class BoxCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Box; }
     Vec3 Size() const { return size_; }  // full edge lengths
     void SetSize(Vec3 size);
@@ -21,6 +24,7 @@ private:
 class SphereCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Sphere; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -32,6 +36,7 @@ private:
 class CapsuleCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Capsule; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -53,6 +58,7 @@ private:
 class MeshCollider : public Collider {
 public:
     Vec3 ClosestPoint(Vec3 worldPoint) const override;
+    void VisitFields(FieldVisitor& visitor) override;
     ColliderKind Kind() const override { return ColliderKind::Mesh; }
     // Three vertices per triangle, local space.
     const std::vector<Vec3>& Triangles() const { return triangles_; }

@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
@@ -17,6 +19,22 @@ Vec3 MaskAxes(Vec3 v, uint32_t flags, uint32_t xFlag) {
 }
 
 }  // namespace
+
+SQUAD_REGISTER_COMPONENT(Rigidbody);
+
+void Rigidbody::VisitFields(FieldVisitor& v) {
+    v.Field("mass", mass_);
+    v.Field("drag", drag_);
+    v.Field("angularDrag", angularDrag_);
+    v.Field("useGravity", useGravity_);
+    v.Field("isKinematic", isKinematic_);
+    v.Field("constraints", constraints_);
+    v.Field("velocity", velocity_);
+    v.Field("angularVelocity", angularVelocity_);
+    // Fields may have been written directly: the world re-reads everything.
+    pending_.settingsChanged = true;
+    pending_.velocityChanged = true;
+}
 
 Vec3 Rigidbody::WorldCenterOfMass() const { return Node().Position(); }
 

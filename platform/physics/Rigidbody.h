@@ -66,6 +66,10 @@ public:
     void MovePosition(Vec3 worldPosition);
     void MoveRotation(Quat worldRotation);
 
+    // Content fields: mass, drag, angularDrag, useGravity, isKinematic, constraints (the flags as
+    // a number), velocity, angularVelocity.
+    void VisitFields(FieldVisitor& visitor) override;
+
     // ---- used by the physics world ----
     struct Pending {
         Vec3 force, impulse, torque, angularImpulse;  // force-like terms already divided by mass where needed

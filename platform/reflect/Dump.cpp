@@ -28,7 +28,7 @@ void DumpNode(const SceneNode& node, int depth, std::ostringstream& out) {
     Vec3 p = node.LocalPosition();
     out << " pos=(" << p.x << ", " << p.y << ", " << p.z << ")\n";
     detail::JsonWriteContext ctx;
-    ctx.writeRef = [](Object* o) { return nlohmann::json(RefText(o)); };
+    ctx.writeRef = [](Object* o) { return nlohmann::ordered_json(RefText(o)); };
     static const FieldOps componentOps = [] {
         FieldOps o;
         o.visit = [](void* c, FieldVisitor& v) { static_cast<Component*>(c)->VisitFields(v); };
@@ -36,7 +36,7 @@ void DumpNode(const SceneNode& node, int depth, std::ostringstream& out) {
     }();
     for (const auto& c : node.Components()) {
         const ComponentTypeInfo* info = TypeRegistry::FindComponent(std::type_index(typeid(*c)));
-        nlohmann::json fields = detail::WriteJsonValue({FieldKind::Record, c.get(), &componentOps}, ctx);
+        nlohmann::ordered_json fields = detail::WriteJsonValue({FieldKind::Record, c.get(), &componentOps}, ctx);
         out << pad << "  [" << (info ? info->name : std::string(c->TypeName())) << "]"
             << (c->Enabled() ? "" : " (disabled)") << " " << fields.dump() << "\n";
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Reflected records as JSON: one compact object whose members are named as the fields.
+// Reflected records as JSON: one compact object whose members are named as the fields, in
+// declaration order.
 //
 // Reading: a member missing from the text keeps the value the record already has (its default);
 // an unknown member is ignored (old saves with dropped fields still load); a member of the wrong

@@ -11,7 +11,7 @@
 
 namespace platform::detail {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string KindName(const json& j) {
     switch (j.type()) {

@@ -19,6 +19,9 @@ struct State {
     std::vector<std::string> buildList;
     std::vector<std::pair<int, SceneManager::SceneLoadedHandler>> handlers;
     int nextHandler = 1;
+    // Scenes replaced by a single load made during a frame: their nodes go at the end of the
+    // frame and the scene itself at the start of the next one; they no longer count as loaded.
+    std::vector<Ref<Scene>> retiring;
 };
 State& S() {
     static State s;
@@ -37,13 +40,13 @@ std::string ReadFile(const std::string& file) {
 detail::BuiltTree BuildScene(const std::string& name) {
     std::string file = Resources::Locate("Scenes/" + name);
     if (file.empty()) throw ContentError("Scenes/" + name + ".json", "", "no such scene file");
-    nlohmann::json j = detail::ParseJson(ReadFile(file), file);
+    nlohmann::ordered_json j = detail::ParseJson(ReadFile(file), file);
     if (!j.is_object()) throw ContentError(file, "", "expected an object {\"nodes\": [...]}, got " + detail::KindName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "nodes") throw ContentError(file, "/" + it.key(), "unknown scene member (known: nodes)");
     auto nodes = j.find("nodes");
     if (nodes == j.end() || !nodes->is_array()) throw ContentError(file, "/nodes", "expected an array of root nodes");
-    std::vector<const nlohmann::json*> roots;
+    std::vector<const nlohmann::ordered_json*> roots;
     std::vector<std::string> paths;
     for (size_t i = 0; i < nodes->size(); ++i) {
         roots.push_back(&(*nodes)[i]);
@@ -52,10 +55,32 @@ detail::BuiltTree BuildScene(const std::string& name) {
     return detail::BuildTree(roots, paths, file, false);
 }
 
+bool Retiring(const Scene* scene) {
+    for (const Ref<Scene>& r : S().retiring)
+        if (r.GetEvenIfDestroyed() == scene) return true;
+    return false;
+}
+
+// Replaced scenes: destroyed now outside a frame; inside one (a component's callback may be
+// running on one of their nodes) their nodes are destroyed the deferred way.
+void Retire(Engine& engine) {
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        if (!engine.InFrame()) {
+            engine.DestroyScene(*s);
+            continue;
+        }
+        for (SceneNode* root : s->Roots()) root->Destroy();
+        S().retiring.emplace_back(s);
+        engine.MainThread().Post([ref = Ref<Scene>(s)] {
+            std::erase_if(S().retiring, [&](const Ref<Scene>& r) { return r == ref; });
+            if (Scene* doomed = ref.Get()) Engine::Current().DestroyScene(*doomed);
+        });
+    }
+}
+
 Scene& Activate(const std::string& name, detail::BuiltTree& tree, LoadSceneMode mode) {
     Engine& engine = Engine::Current();
-    if (mode == LoadSceneMode::Single)
-        for (Scene* s : engine.Scenes()) engine.DestroyScene(*s);
+    if (mode == LoadSceneMode::Single) Retire(engine);
     Scene& scene = engine.CreateScene(name, SceneManager::BuildIndexOf(name));
     if (mode == LoadSceneMode::Single) engine.SetActiveScene(scene);
     std::vector<SceneNode*> roots = tree.staging->Roots();
@@ -137,6 +162,8 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     detail::BuiltTree tree = BuildScene(name);
     return Activate(name, tree, mode);
 }
+void SceneManager::ValidateScene(const std::string& name) { BuildScene(name); }
+
 Scene& SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return LoadScene(NameOfIndex(buildIndex), mode); }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
@@ -157,7 +184,12 @@ bool SceneManager::SetActiveScene(Scene& scene) {
         if (s == &scene) { Engine::Current().SetActiveScene(scene); return true; }
     return false;
 }
-std::vector<Scene*> SceneManager::LoadedScenes() { return Engine::Current().Scenes(); }
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    std::erase_if(S().retiring, [](const Ref<Scene>& r) { return r.GetEvenIfDestroyed() == nullptr; });
+    std::vector<Scene*> out = Engine::Current().Scenes();
+    std::erase_if(out, [](Scene* s) { return Retiring(s); });
+    return out;
+}
 Scene* SceneManager::GetSceneByName(const std::string& name) {
     for (Scene* s : LoadedScenes())
         if (s->Name() == name) return s;
@@ -177,7 +209,7 @@ const std::vector<std::string>& SceneManager::BuildList() {
         s.buildList.clear();
         std::string file = Resources::Locate("Scenes/build");
         if (!file.empty()) {
-            nlohmann::json j = detail::ParseJson(ReadFile(file), file);
+            nlohmann::ordered_json j = detail::ParseJson(ReadFile(file), file);
             auto list = j.is_object() ? j.find("scenes") : j.end();
             if (list == j.end() || !list->is_array()) throw ContentError(file, "/scenes", "expected an array of scene names");
             for (size_t i = 0; i < list->size(); ++i) {

@@ -5,7 +5,8 @@
 // ContentError (sync) or fails its operation (async) and leaves the loaded scenes as they were.
 //
 // Single loads destroy every loaded scene except the persistent one (nodes marked to survive
-// scene changes) and make the new scene active; additive loads keep them and leave the active
+// scene changes) and make the new scene active (called during a frame, the replaced scenes stop
+// counting as loaded at once, their nodes are destroyed at the end of the frame); additive loads keep them and leave the active
 // scene alone (the first scene loaded becomes active when none is). Main thread only.
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // Builds the scene during the next frames; activation waits for allowSceneActivation.
     static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Parses and builds the scene aside, then drops it: nothing is loaded and no component runs.
+    // Throws ContentError exactly as LoadScene would.
+    static void ValidateScene(const std::string& name);
     // Destroys the scene on the next frame (its nodes get OnDisable/OnDestroy).
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);

@@ -2,11 +2,8 @@
 
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/resources/Resources.h"
 
 namespace ui {
-
-std::shared_ptr<PopupsConfig> PopupsConfig::Instance() { return platform::Resources::LoadConfig<PopupsConfig>(); }
 
 void PopupsConfig::VisitFields(platform::FieldVisitor& v) {
     v.Field("AfterWin", AfterWin);
@@ -18,3 +15,4 @@ void PopupsConfig::VisitFields(platform::FieldVisitor& v) {
 }  // namespace ui
 
 SQUAD_REGISTER_TYPE(ui::PopupsConfig);
+SQUAD_CONFIG(ui::PopupsConfig);

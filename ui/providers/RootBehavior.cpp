@@ -2,7 +2,7 @@
 
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "ui/NullReferenceException.h"
+#include "framework/config/Errors.h"
 #include "ui/providers/TransformRoot.h"
 
 namespace ui {
@@ -28,7 +28,7 @@ void RootBehavior::HideInstantly() {
 }
 
 void RootBehavior::ChangeType(std::unique_ptr<RootProvider> newRoot) {
-    if (!newRoot) throw NullReferenceException("Root is null!");
+    if (!newRoot) throw framework::NullReferenceError("Root is null!");
     _root = std::move(newRoot);
 }
 

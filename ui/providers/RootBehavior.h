@@ -21,7 +21,7 @@ public:
     void Hide(RootCallback onComplete) override;   // TryHide of the provider
     void ShowInstantly();
     void HideInstantly() override;
-    // Replaces the provider; throws NullReferenceException "Root is null!" for none (keeping the old).
+    // Replaces the provider; throws framework::NullReferenceError "Root is null!" for none (keeping the old).
     void ChangeType(std::unique_ptr<RootProvider> newRoot);
     // Fills in the provider from this node (the editor's reset).
     void Reset();

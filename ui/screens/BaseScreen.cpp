@@ -21,11 +21,7 @@ void BaseScreen::OnDestroy() {
     if (g_instance == this) g_instance.Reset();
 }
 
-std::shared_ptr<PopupsConfig> BaseScreen::Config() const {
-    auto config = PopupsConfig::Instance();
-    if (!config) throw NullReferenceException("PopupsConfig not found in Configs/");
-    return config;
-}
+PopupsConfig* BaseScreen::Config() const { return PopupsConfig::Instance(); }
 
 platform::SceneNode* BaseScreen::PopupsParent() {
     platform::RectTransform* parent = popupsParentToScale.Get();
@@ -41,8 +37,7 @@ Popup* BaseScreen::CreatePopup(const platform::Template& prefab, bool needFast) 
 
     // 1. The background first, so that the popup is drawn over it.
     PopupBackground* background = nullptr;
-    auto config = Config();
-    if (auto backgroundTemplate = config->PopupsBackground.Get()) {
+    if (auto backgroundTemplate = Config()->PopupsBackground.Get()) {
         platform::SceneNode* node = platform::Instantiate(*backgroundTemplate, parent);
         background = node->GetComponent<PopupBackground>();
         if (!background) {

@@ -80,9 +80,9 @@ public:
     void VisitFields(platform::FieldVisitor& v) override;
 
 protected:
-    // The popups configuration in use (PopupsConfig::Instance()); throws NullReferenceException
-    // when there is none.
-    virtual std::shared_ptr<PopupsConfig> Config() const;
+    // The popups configuration in use: PopupsConfig::Instance() (which throws when the asset is
+    // missing). Screens with a configuration of their own override it.
+    virtual PopupsConfig* Config() const;
 
 private:
     platform::SceneNode* PopupsParent();
@@ -109,7 +109,7 @@ T* BaseScreen::OpenPopup(const std::string& popupName, OpenedCallback<T> onOpene
                          std::function<void()> onCloseByDefault, bool skipBlackButton, bool needFast) {
     auto prefab = Config()->template GetPopup<T>(popupName);
     if (!prefab) {
-        platform::Log::Error("Popup " + popupName + " is not a " + PopupsConfig::FullTypeName<T>(), this);
+        platform::Log::Error("Popup " + popupName + " is not a " + framework::FullTypeName<T>(), this);
         return nullptr;
     }
     return OpenPopup<T>(*prefab, std::move(onOpened), std::move(onCloseByDefault), skipBlackButton, needFast);
@@ -122,7 +122,7 @@ T* BaseScreen::OpenPopup(const platform::Template& prefab, OpenedCallback<T> onO
     T* popup = dynamic_cast<T*>(created);
     if (!popup) {
         if (created) {
-            platform::Log::Error(prefab.Name() + " is not a " + PopupsConfig::FullTypeName<T>(), this);
+            platform::Log::Error(prefab.Name() + " is not a " + framework::FullTypeName<T>(), this);
             Stack(*created, std::move(onCloseByDefault), skipBlackButton);
         }
         return nullptr;

@@ -20,7 +20,7 @@ struct BuiltTree {
 // Builds root nodes `roots[i]` (JSON path `paths[i]`). In template mode reference paths start
 // below the single root ("." names the root); in scene mode they start with a root's name.
 // Throws ContentError; nothing is left behind on failure.
-BuiltTree BuildTree(const std::vector<const nlohmann::json*>& roots, const std::vector<std::string>& paths,
+BuiltTree BuildTree(const std::vector<const nlohmann::ordered_json*>& roots, const std::vector<std::string>& paths,
                     const std::string& file, bool templateMode);
 
 // Clones `src` (and subtree) as an inactive root of `staging`; returns the copy. `activeSelf`

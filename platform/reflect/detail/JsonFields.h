@@ -1,5 +1,5 @@
 #pragma once
-// Internal: reading and writing FieldValues as nlohmann::json (content loader, records, dumps).
+// Internal: reading and writing FieldValues as nlohmann::ordered_json (content loader, records, dumps).
 // Included only by .cpp files of platform/.
 #include <functional>
 #include <string>
@@ -19,17 +19,17 @@ struct JsonReadContext {
 };
 
 // Throws ContentError(file, path, ...) on a value of the wrong kind.
-void ReadJsonValue(const nlohmann::json& j, const FieldValue& v, JsonReadContext& ctx, const std::string& path);
+void ReadJsonValue(const nlohmann::ordered_json& j, const FieldValue& v, JsonReadContext& ctx, const std::string& path);
 
 struct JsonWriteContext {
     // Writes a node/component reference; null: references are written as null.
-    std::function<nlohmann::json(Object*)> writeRef;
+    std::function<nlohmann::ordered_json(Object*)> writeRef;
 };
-nlohmann::json WriteJsonValue(const FieldValue& v, const JsonWriteContext& ctx);
+nlohmann::ordered_json WriteJsonValue(const FieldValue& v, const JsonWriteContext& ctx);
 
 // Parses text; throws ContentError naming the file and the byte position on malformed JSON.
-nlohmann::json ParseJson(const std::string& text, const std::string& file);
+nlohmann::ordered_json ParseJson(const std::string& text, const std::string& file);
 
-std::string KindName(const nlohmann::json& j);
+std::string KindName(const nlohmann::ordered_json& j);
 
 }  // namespace platform::detail

@@ -50,6 +50,27 @@ TEST_F(SceneManagerTest, ASingleLoadKeepsOnlyTheNodesMarkedToSurvive) {
     EXPECT_EQ(SceneManager::PersistentScene().Find("Keeper"), keeper);
 }
 
+class SceneSwitcher : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        if (++updates == 1) SceneManager::LoadScene("Game");
+        updates += 10;  // still alive after the load replaced its own scene
+    }
+};
+
+TEST_F(SceneManagerTest, ASingleLoadFromAComponentOfTheReplacedSceneIsSafe) {
+    Scene& boot = SceneManager::LoadScene("Boot");
+    Ref<SceneSwitcher> switcher = boot.Find("Root")->AddComponent<SceneSwitcher>();
+    engine.Step(0.02f);
+    EXPECT_FALSE(switcher.IsAlive());
+    ASSERT_EQ(SceneManager::LoadedScenes().size(), 1u);
+    EXPECT_EQ(SceneManager::LoadedScenes()[0]->Name(), "Game");
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.Scenes().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 0u);
+}
+
 TEST_F(SceneManagerTest, AsyncLoadWaitsForActivationThenReachesDone) {
     SceneManager::LoadScene("Boot");
     auto op = SceneManager::LoadSceneAsync("Game", LoadSceneMode::Additive);

@@ -5,7 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/NullReferenceException.h"
+#include "framework/config/Errors.h"
 #include "ui/providers/AnimatedActionRouter.h"
 #include "ui/providers/AnimatorRoot.h"
 #include "ui/providers/CanvasGroupRoot.h"
@@ -218,7 +218,7 @@ TEST_F(RootFixture, RootBehaviorShowsItsOwnNodeWhenEnabledAndRefusesANullProvide
     try {
         behavior->ChangeType(nullptr);
         FAIL() << "expected an error";
-    } catch (const NullReferenceException& e) {
+    } catch (const framework::NullReferenceError& e) {
         EXPECT_STREQ(e.what(), "Root is null!");
     }
     EXPECT_EQ(behavior->Provider(), root);

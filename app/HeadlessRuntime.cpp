@@ -1,0 +1,73 @@
+#include "app/HeadlessRuntime.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/EngineSetup.h"
+#include "app/RunReport.h"
+#include "persistence/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/camera/Screen.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/ui/UiInput.h"
+
+namespace app {
+
+namespace {
+// The level manager keeps the level index under this key of the save facade.
+const std::string kLevelIndexKey = "LevelIndexSaveKey";
+}  // namespace
+
+int RunHeadless(const Options& options) {
+    using namespace platform;
+    ApplyEnvironment(options, Screen::kDefaultWidth, Screen::kDefaultHeight);
+    RunReport report;
+    report.SetSavedLevelIndexReader([] {
+        return persistence::SaveManager::HasKey(kLevelIndexKey) ? persistence::SaveManager::Load<int>(kLevelIndexKey, -1) : -1;
+    });
+    if (options.level) persistence::SaveManager::Save<int>(kLevelIndexKey, *options.level);
+
+    std::unique_ptr<ScriptedInputSource> input;
+    try {
+        input = std::make_unique<ScriptedInputSource>(
+            options.inputPath.empty() ? ScriptedInputSource() : ScriptedInputSource::FromFile(options.inputPath));
+    } catch (const InputScriptError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    input->SetClickHandler([](const std::string& path) { UiInput::ClickPath(path); });
+
+    int64_t frames = 0;
+    int code = 0;
+    {
+        Engine engine;
+        AddEngineSystems(engine, std::move(input), true);
+        try {
+            StartGame(options);
+            for (int i = 0; i < options.frames && !Application::IsQuitRequested(); ++i) {
+                engine.Step(options.frameTime);
+                ++frames;
+            }
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Headless run stopped: ") + e.what());
+            report.SetExitReason(e.what());
+            code = 1;
+        }
+        report.SetFrames(frames);
+        if (!options.reportPath.empty()) {
+            try {
+                report.WriteTo(options.reportPath);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                code = 1;
+            }
+        }
+    }
+    std::printf("headless run: %lld frames, %zu errors\n", static_cast<long long>(frames), report.ErrorCount());
+    return code;
+}
+
+}  // namespace app

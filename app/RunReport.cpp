@@ -1,0 +1,99 @@
+#include "app/RunReport.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "flow/events/FlowEvents.h"
+#include "framework/events/EventManager.h"
+#include "platform/core/Engine.h"
+
+namespace app {
+
+namespace {
+
+const char* KindName(framework::RunJournalEntry::Kind kind) {
+    switch (kind) {
+        case framework::RunJournalEntry::Kind::PopupOpened: return "opened";
+        case framework::RunJournalEntry::Kind::PopupClosed: return "closed";
+        case framework::RunJournalEntry::Kind::LevelLoaded: return "loaded";
+        case framework::RunJournalEntry::Kind::LevelEnded: return "ended";
+    }
+    return "?";
+}
+
+}  // namespace
+
+RunReport::RunReport() {
+    framework::RunJournal::SetListener([this](const framework::RunJournalEntry& e) { journal_.push_back(e); });
+    SubscribeFlowEvents();
+}
+
+RunReport::~RunReport() {
+    framework::RunJournal::SetListener(nullptr);
+    for (auto& s : subscriptions_) s.Invoke();
+}
+
+void RunReport::SubscribeFlowEvents() {
+    // Every member of every flow enumeration is a key of the flow; listen to each.
+    auto listenTo = [this](const auto& table) {
+        for (std::string_view name : table.Names) {
+            std::string key(name);
+            subscriptions_.push_back(framework::EventManager::Add(key, framework::Action<>([this, key] {
+                int64_t frame = platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : 0;
+                flowEvents_.push_back({frame, key});
+            })));
+        }
+    };
+    listenTo(framework::EnumMembers<flow::MainEnumEvent>());
+    listenTo(framework::EnumMembers<flow::GameStatesEM>());
+    listenTo(framework::EnumMembers<flow::PopupsEnum>());
+    listenTo(framework::EnumMembers<flow::GenerateEnumEM>());
+    listenTo(framework::EnumMembers<flow::CameraEM>());
+}
+
+size_t RunReport::ErrorCount() const { return log_.Count(platform::LogLevel::Error); }
+
+std::string RunReport::ToJson() const {
+    using nlohmann::json;
+    json popups = json::array(), levels = json::array(), ends = json::array(), flow = json::array();
+    for (const auto& e : journal_) {
+        switch (e.kind) {
+            case framework::RunJournalEntry::Kind::PopupOpened:
+            case framework::RunJournalEntry::Kind::PopupClosed:
+                popups.push_back({{"frame", e.frame}, {"event", KindName(e.kind)}, {"type", e.type}, {"node", e.name}});
+                break;
+            case framework::RunJournalEntry::Kind::LevelLoaded:
+                levels.push_back({{"frame", e.frame}, {"index", e.index}, {"name", e.type}});
+                break;
+            case framework::RunJournalEntry::Kind::LevelEnded:
+                ends.push_back({{"frame", e.frame}, {"level", e.type}, {"unitsAlive", e.unitsAlive}});
+                break;
+        }
+    }
+    for (const auto& f : flowEvents_) flow.push_back({{"frame", f.frame}, {"name", f.name}});
+    json warnings = json::array(), errors = json::array();
+    for (const auto& entry : log_.Entries()) {
+        if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.text);
+        if (entry.level == platform::LogLevel::Error) errors.push_back(entry.text);
+    }
+    json report = {{"frames", frames_},
+                   {"popups", popups},
+                   {"flowEvents", flow},
+                   {"levelLoads", levels},
+                   {"levelEnds", ends},
+                   {"savedLevelIndex", savedLevelIndex_ ? savedLevelIndex_() : -1},
+                   {"warnings", warnings},
+                   {"errors", errors}};
+    if (!exitReason_.empty()) report["exit"] = exitReason_;
+    return report.dump(2);
+}
+
+void RunReport::WriteTo(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write the report to " + path);
+    out << ToJson() << "\n";
+    if (!out) throw std::runtime_error("cannot write the report to " + path);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// The JSON report of a headless run: frames run, popups opened and closed, flow events published,
+// level loads and ends, the saved level index at the end, and every warning and error logged.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/diagnostics/RunJournal.h"
+#include "framework/events/DisposeContainer.h"
+#include "platform/core/Log.h"
+
+namespace app {
+
+class RunReport {
+public:
+    RunReport();   // starts listening: log, run journal, flow events
+    ~RunReport();  // stops listening
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    void SetFrames(int64_t frames) { frames_ = frames; }
+    // Reads the saved level index when the report is written (-1 when none is set).
+    void SetSavedLevelIndexReader(std::function<int()> reader) { savedLevelIndex_ = std::move(reader); }
+    void SetExitReason(std::string reason) { exitReason_ = std::move(reason); }
+
+    std::string ToJson() const;
+    // Throws std::runtime_error naming the file when it cannot be written.
+    void WriteTo(const std::string& path) const;
+
+    size_t ErrorCount() const;
+    const std::vector<framework::RunJournalEntry>& Journal() const { return journal_; }
+
+private:
+    struct FlowEvent {
+        int64_t frame;
+        std::string name;
+    };
+    void SubscribeFlowEvents();
+
+    platform::LogCapture log_{true};
+    std::vector<framework::RunJournalEntry> journal_;
+    std::vector<FlowEvent> flowEvents_;
+    std::vector<framework::DisposeContainer> subscriptions_;
+    std::function<int()> savedLevelIndex_;
+    std::string exitReason_;
+    int64_t frames_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "flow/stats/GlobalParameters.h"
+
+#include <cstdint>
+
+#include "persistence/NumberText.h"
+#include "persistence/SaveManager.h"
+
+namespace flow {
+
+namespace {
+std::function<int()>& LevelIndexSource() {
+    static std::function<int()> source;
+    return source;
+}
+}  // namespace
+
+using persistence::SaveManager;
+
+int GlobalParameters::SkinID() { return SaveManager::Load(SkinIdKey, int32_t(0)); }
+void GlobalParameters::SkinID(int value) { SaveManager::Save(SkinIdKey, int32_t(value)); }
+
+double GlobalParameters::DoubleLevelNumber() { return persistence::ParseDouble(SaveManager::Load(LevelNumberKey, "1")); }
+// Text with a decimal point (see persistence/NumberText.h).
+void GlobalParameters::DoubleLevelNumber(double value) { SaveManager::Save(LevelNumberKey, persistence::FormatDouble(value)); }
+
+std::string GlobalParameters::AttemptCountKeyNow() {
+    int index = LevelIndexSource() ? LevelIndexSource()() : 0;
+    return "ATTEMPT_COUNT_" + std::to_string(index);
+}
+
+int GlobalParameters::AttemptCount() { return SaveManager::Load(AttemptCountKeyNow(), int32_t(0)); }
+void GlobalParameters::AttemptCount(int value) { SaveManager::Save(AttemptCountKeyNow(), int32_t(value)); }
+
+void GlobalParameters::SetCurrentLevelIndexSource(std::function<int()> source) { LevelIndexSource() = std::move(source); }
+
+}  // namespace flow

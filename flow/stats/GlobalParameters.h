@@ -1,0 +1,34 @@
+#pragma once
+// Player choices and counters kept across runs, read and written straight through the save facade:
+//   SkinID            "SkinIDG"                 integer, 0 when absent
+//   DoubleLevelNumber "LEVELNUM"                text of a number with a decimal point, "1" when
+//                                               absent; a text that is not a number throws
+//                                               framework::NumberFormatError on reading
+//   AttemptCount      "ATTEMPT_COUNT_{0}"       integer, 0 when absent; {0} is the legacy level
+//                                               manager's current level index at each access
+#include <functional>
+#include <string>
+
+namespace flow {
+
+class GlobalParameters {
+public:
+    static constexpr const char* SkinIdKey = "SkinIDG";
+    static constexpr const char* LevelNumberKey = "LEVELNUM";
+    static constexpr const char* AttemptCountKey = "ATTEMPT_COUNT_{0}";
+
+    static int SkinID();
+    static void SkinID(int value);
+    static double DoubleLevelNumber();
+    static void DoubleLevelNumber(double value);
+    static int AttemptCount();
+    static void AttemptCount(int value);
+
+    // The key AttemptCount uses right now.
+    static std::string AttemptCountKeyNow();
+    // Where the current level index comes from: the legacy level manager installs its
+    // CurrentLevelIndex here; until then the index is 0.
+    static void SetCurrentLevelIndexSource(std::function<int()> source);
+};
+
+}  // namespace flow

@@ -1,0 +1,101 @@
+#include "framework/config/DataAsset.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentError.h"
+#include "platform/reflect/Json.h"
+#include "platform/resources/Resources.h"
+
+namespace framework {
+
+namespace {
+
+std::vector<DataAssetType>& Types() {
+    static std::vector<DataAssetType> types;
+    return types;
+}
+
+struct SourceState {
+    AssetSource::Loader loader;
+    std::map<std::string, std::shared_ptr<DataAsset>> loaded;
+};
+
+SourceState& Source() {
+    static SourceState state;
+    return state;
+}
+
+
+}  // namespace
+
+void DataAssetTypes::Register(DataAssetType type) {
+    auto& types = Types();
+    for (auto& t : types)
+        if (t.type == type.type) return;
+    types.push_back(std::move(type));
+}
+
+const DataAssetType* DataAssetTypes::Find(std::string_view name) {
+    for (auto& t : Types())
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+const DataAssetType* DataAssetTypes::Find(std::type_index type) {
+    for (auto& t : Types())
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
+const std::vector<DataAssetType>& DataAssetTypes::All() { return Types(); }
+
+std::shared_ptr<DataAsset> AssetSource::Load(const std::string& path) {
+    SourceState& s = Source();
+    if (auto it = s.loaded.find(path); it != s.loaded.end()) {
+        if (it->second->IsAlive()) return it->second;
+        s.loaded.erase(it);
+    }
+    std::shared_ptr<DataAsset> asset = s.loader ? s.loader(path) : LoadFromContent(path);
+    if (asset) s.loaded[path] = asset;
+    return asset;
+}
+
+void AssetSource::SetLoader(Loader loader) {
+    Source().loader = std::move(loader);
+    Source().loaded.clear();
+}
+
+std::shared_ptr<DataAsset> AssetSource::LoadFromContent(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::string file = platform::Resources::Locate(path);
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) throw platform::ContentError(file, "", "malformed JSON");
+    if (!j.is_object()) return nullptr;  // not an asset of ours
+    std::string kind = fs::path(path).filename().string();
+    if (auto t = j.find("$type"); t != j.end()) {
+        if (!t->is_string()) return nullptr;
+        kind = t->get<std::string>();
+        j.erase("$type");
+    }
+    const DataAssetType* type = DataAssetTypes::Find(kind);
+    if (!type || !type->create) return nullptr;
+    std::shared_ptr<DataAsset> asset = type->create();
+    type->read(j.dump(), *asset, file);
+    return asset;
+}
+
+// Fields missing from the file keep the defaults the asset's constructor gave.
+void ReadAssetFields(const std::string& text, DataAsset& asset, const std::string& source) {
+    platform::json::Read(text, asset, source);
+}
+
+}  // namespace framework

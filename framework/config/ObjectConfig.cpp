@@ -1,0 +1,33 @@
+#include "framework/config/ObjectConfig.h"
+
+namespace framework {
+
+std::unordered_map<std::type_index, std::shared_ptr<ObjectConfig<>>>& ObjectConfig<void>::Cache() {
+    static std::unordered_map<std::type_index, std::shared_ptr<ObjectConfig<>>> cache;
+    return cache;
+}
+
+std::string ObjectConfig<void>::NotAConfigMessage(std::type_index type) {
+    return "Имя конфига " + FullTypeName(type) + " занято не конфигом!";
+}
+
+std::shared_ptr<ObjectConfig<>> ObjectConfig<void>::GetConfig(std::type_index type) {
+    auto& cache = Cache();
+    if (auto it = cache.find(type); it != cache.end()) return it->second;
+    auto config = std::dynamic_pointer_cast<ObjectConfig<>>(AssetSource::Load(Directory + SimpleTypeName(type)));
+    if (!config) throw std::runtime_error(NotAConfigMessage(type));
+    cache.emplace(type, config);
+    return config;
+}
+
+std::vector<std::shared_ptr<ObjectConfig<>>> ObjectConfig<void>::GetAllConfigs() {
+    std::vector<std::shared_ptr<ObjectConfig<>>> out;
+    for (const DataAssetType& type : DataAssetTypes::All()) {
+        if (!type.create) continue;
+        if (!dynamic_cast<ObjectConfig<>*>(type.create().get())) continue;
+        out.push_back(GetConfig(type.type));
+    }
+    return out;
+}
+
+}  // namespace framework

@@ -1,0 +1,37 @@
+#pragma once
+// A journal of what happened in a run that tools outside the game read: popups opened and closed,
+// level loads and level ends. The game's modules note these facts at the point where they happen;
+// the headless runtime turns them into its report. With no listener a note costs one check.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace framework {
+
+struct RunJournalEntry {
+    enum class Kind { PopupOpened, PopupClosed, LevelLoaded, LevelEnded };
+    Kind kind;
+    int64_t frame = 0;
+    std::string type;    // popup type name; level name for level entries
+    std::string name;    // popup node name
+    int index = -1;      // level index
+    int unitsAlive = -1; // level ends
+};
+
+class RunJournal {
+public:
+    static void PopupOpened(std::string_view typeName, std::string_view nodeName);
+    static void PopupClosed(std::string_view typeName, std::string_view nodeName);
+    static void LevelLoaded(int index, std::string_view levelName);
+    static void LevelEnded(std::string_view levelName, int unitsAlive);
+
+    using Listener = std::function<void(const RunJournalEntry&)>;
+    // One listener at a time (the runtime's report); an empty function removes it.
+    static void SetListener(Listener listener);
+
+private:
+    static void Note(RunJournalEntry entry);
+};
+
+}  // namespace framework

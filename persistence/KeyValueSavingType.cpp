@@ -1,0 +1,66 @@
+#include "persistence/KeyValueSavingType.h"
+
+#include "persistence/KeyIndex.h"
+#include "persistence/NumberText.h"
+#include "persistence/RawStore.h"
+
+namespace persistence {
+
+// The typed writes and reads, registering keys with this backend's own cache.
+class KeyValueSavingType::Primitives final : public ISaveService {
+public:
+    explicit Primitives(std::optional<int32_t>& counts) : _index(counts) {}
+    bool HasKey(const std::string& key) override { return ProcessStore().HasKey(key); }
+    void DeleteKey(const std::string& key) override {
+        ProcessStore().DeleteKey(key);
+        _index.MarkDeleted(key);
+    }
+    void DeleteAll() override { _index.DeleteAll(); }
+    KeyEnumerator GetAllKeys() override { return _index.Walk(); }
+    void SaveInt(const std::string& key, int32_t value) override { ProcessStore().SetInt(key, value); _index.Register(key); }
+    void SaveFloat(const std::string& key, float value) override { ProcessStore().SetFloat(key, value); _index.Register(key); }
+    void SaveString(const std::string& key, const std::string& value) override {
+        ProcessStore().SetString(key, value);
+        _index.Register(key);
+    }
+    void SaveRecord(const std::string& key, const std::string& json) override { SaveString(key, json); }
+    int32_t LoadInt(const std::string& key, int32_t d) override { return ProcessStore().GetInt(key, d); }
+    float LoadFloat(const std::string& key, float d) override { return ProcessStore().GetFloat(key, d); }
+    std::string LoadString(const std::string& key, const std::string& d) override { return ProcessStore().GetString(key, d); }
+    std::string LoadRecord(const std::string& key) override { return ProcessStore().GetString(key); }
+
+private:
+    detail::KeyIndex _index;
+};
+
+KeyValueSavingType::KeyValueSavingType() : _primitives(std::make_unique<Primitives>(_counts)) {}
+KeyValueSavingType::~KeyValueSavingType() = default;
+
+ISaveService& KeyValueSavingType::Typed() { return *_primitives; }
+bool KeyValueSavingType::HasKey(const std::string& key) { return _primitives->HasKey(key); }
+void KeyValueSavingType::DeleteKey(const std::string& key) { _primitives->DeleteKey(key); }
+void KeyValueSavingType::DeleteAll() { _primitives->DeleteAll(); }
+KeyEnumerator KeyValueSavingType::GetAllKeys() { return _primitives->GetAllKeys(); }
+
+std::string KeyValueSavingType::LoadRaw(const std::string& key) {
+    IRawStore& store = ProcessStore();
+    int32_t a = store.GetInt(key, -1);
+    int32_t b = store.GetInt(key, -2);
+    if (a != -1) return std::to_string(a);
+    if (b != -2) return std::to_string(b);
+    // Exact comparisons, unlike KeyValueSaveService.
+    float c = store.GetFloat(key, -1);
+    float d = store.GetFloat(key, -2);
+    if (c != -1.0f) return FormatFloat(c);
+    if (d != -2.0f) return FormatFloat(d);
+    return store.GetString(key);
+}
+
+void KeyValueSavingType::SaveRaw(const std::string& key, const std::string& value) {
+    IRawStore& store = ProcessStore();
+    if (auto i = TryParseInt(value)) store.SetInt(key, *i);
+    else if (auto f = TryParseFloat(value)) store.SetFloat(key, *f);
+    else store.SetString(key, value);
+}
+
+}  // namespace persistence

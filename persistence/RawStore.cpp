@@ -1,0 +1,43 @@
+#include "persistence/RawStore.h"
+
+#include "persistence/KeyValueSaveService.h"
+#include "persistence/KeyValueSavingType.h"
+#include "platform/store/PlayerStore.h"
+
+namespace persistence {
+
+namespace {
+IRawStore* g_override = nullptr;
+
+// The platform's persistent store of the player's data. Resolved at every call: the platform
+// may close and reopen it (at another folder) between uses.
+class PlayerStoreAdapter final : public IRawStore {
+public:
+    void SetInt(const std::string& k, int32_t v) override { platform::PlayerStore::Instance().SetInt(k, v); }
+    void SetFloat(const std::string& k, float v) override { platform::PlayerStore::Instance().SetFloat(k, v); }
+    void SetString(const std::string& k, const std::string& v) override { platform::PlayerStore::Instance().SetString(k, v); }
+    int32_t GetInt(const std::string& k, int32_t d) const override { return platform::PlayerStore::Instance().GetInt(k, d); }
+    float GetFloat(const std::string& k, float d) const override { return platform::PlayerStore::Instance().GetFloat(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) const override {
+        return platform::PlayerStore::Instance().GetString(k, d);
+    }
+    bool HasKey(const std::string& k) const override { return platform::PlayerStore::Instance().HasKey(k); }
+    void DeleteKey(const std::string& k) override { platform::PlayerStore::Instance().DeleteKey(k); }
+    void DeleteAll() override { platform::PlayerStore::Instance().DeleteAll(); }
+};
+
+IRawStore& DefaultStore() {
+    static PlayerStoreAdapter store;
+    return store;
+}
+}  // namespace
+
+IRawStore& ProcessStore() { return g_override ? *g_override : DefaultStore(); }
+
+void SetProcessStore(IRawStore* store) {
+    g_override = store;
+    KeyValueSaveService::ForgetCachedCount();
+    KeyValueSavingType::ForgetCachedCount();
+}
+
+}  // namespace persistence

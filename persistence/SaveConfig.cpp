@@ -1,0 +1,17 @@
+#include "persistence/SaveConfig.h"
+
+#include "persistence/KeyValueSaveService.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace persistence {
+
+SaveConfig::SaveConfig() : _backend(std::make_unique<KeyValueSaveService>()) {}
+SaveConfig::~SaveConfig() = default;
+
+void SaveConfig::VisitFields(platform::FieldVisitor& v) { v.Field("Backend", _backend); }
+
+}  // namespace persistence
+
+SQUAD_CONFIG(persistence::SaveConfig);
+SQUAD_REGISTER_POLYMORPHIC(persistence::IRawSaveService, persistence::KeyValueSaveService);
