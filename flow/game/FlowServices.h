@@ -1,8 +1,7 @@
 #pragma once
-// What the flows need from the screen, sound and economy modules, in one place: the delays
-// before the end-of-level popups, the effect sounds and the level reward. Until those modules
-// are present the delays are the popup configuration's defaults (3 seconds each) and sounds are
-// not played.
+// What the flows need from the screen and sound modules, in one place: the delays before the
+// end-of-level popups (PopupsConfig.AfterWin / AfterLose; 3 seconds each when the configuration
+// is missing) and the effect sounds.
 namespace flow::services {
 
 float AfterWinDelay();

@@ -52,6 +52,7 @@ protected:
           "Main": [ { "$type": "ResourceNameLevelData", "PrefabName": "L2" }, { "$type": "ResourceNameLevelData", "PrefabName": "L3" },
                     { "$type": "ResourceNameLevelData", "PrefabName": "L4" } ] })");
         Write("Configs/FramerateConfig.json", R"({ "TargetFrameRate": 30 })");
+        Write("Configs/PopupsConfig.json", R"({ "AfterWin": 3, "AfterLose": 3 })");
         for (const char* name : {"L0", "L1", "L2", "L3", "L4"}) WriteLevelTemplate(name);
         Record(PopupsEnum::OpenWinPopup);
         Record(PopupsEnum::OpenLosePopup);
