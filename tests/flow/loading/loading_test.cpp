@@ -9,6 +9,7 @@
 #include "flow/loading/BasicOperations.h"
 #include "flow/loading/LevelOperations.h"
 #include "flow/loading/LoadingScreen.h"
+#include "flow/loading/MainLoader.h"
 #include "flow/loading/SplashScreen.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
@@ -119,6 +120,40 @@ TEST_F(OverlayTest, ALevelSceneIsUnloadedBeforeItsSuccessorLoadsWhenALevelIsCurr
     ASSERT_NE(manager->CurrentLevel(), nullptr);
     EXPECT_EQ(manager->CurrentLevel()->Node().GetScene()->Name(), " Level 3");
     EXPECT_EQ(SceneManager::LoadedScenes().size(), 2u);
+}
+
+TEST_F(OverlayTest, TheMainLoaderWritesTheSamePercentageIntoEveryTextAndReplacesTheScenes) {
+    platform::Scene& holder = Engine().PersistentScene();
+    platform::SceneNode* node = platform::SceneNode::CreateIn(holder, "Loader");
+    auto* first = platform::SceneNode::Create("A", node)->AddComponent<platform::Text>();
+    auto* second = platform::SceneNode::Create("B", node)->AddComponent<platform::Text>();
+    Write("Scenes/Loader.json", R"({ "nodes": [] })");
+    auto* loader = node->AddComponent<flow::MainLoader>();
+    // Fields are set as content would set them.
+    struct Setter : platform::FieldVisitor {
+        platform::Object* a; platform::Object* b;
+        void Visit(std::string_view name, const platform::FieldValue& value) override {
+            if (name != "percents") return;
+            value.ops->resize(value.ptr, 2);
+            platform::FieldValue e0 = value.ops->element(value.ptr, 0), e1 = value.ops->element(value.ptr, 1);
+            e0.ops->setRef(e0.ptr, a);
+            e1.ops->setRef(e1.ptr, b);
+        }
+    } setter;
+    setter.a = first;
+    setter.b = second;
+    loader->VisitFields(setter);
+    loader->StartRoutine(loader->LoadData("Other"));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 20 && !SceneManager::GetSceneByName("Other"); ++i) {
+        EXPECT_EQ(first->text, second->text);
+        if (!first->text.empty()) seen.push_back(first->text);
+        Engine().Step(0.05f);
+    }
+    ASSERT_NE(SceneManager::GetSceneByName("Other"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("Boot"), nullptr);  // replaced
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().back(), '%');
 }
 
 TEST(LevelSceneNameTest, NamesCountAsLevelScenesWhenTheirTrimmedTextBeginsWithLevel) {
