@@ -3,6 +3,9 @@
 #include "gameplay/session/MainCamera.h"
 #include "gameplay/session/PrefabsCreator.h"
 #include "platform/camera/VirtualCamera.h"
+#include "ui/popups/LosePopup.h"
+#include "ui/popups/WinPopup.h"
+#include "ui/screens/BaseScreen.h"
 
 namespace gameplaytest {
 namespace {
@@ -86,6 +89,19 @@ TEST_F(LevelEnd, OnlyTaggedUnitsWinAtTheFinishAndTenOfThemOpenOnePopup) {
     Seconds(3);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].popup, LevelPopup::Win);
+}
+
+TEST_F(LevelEnd, WithoutAnObserverThePopupsOpenOnTheScreen) {
+    gameplay::PopupRequests::SetSink({});
+    platform::SceneNode::Create("Screen")->AddComponent<ui::BaseScreen>();
+    gameplay::Level* level = PlaceLevelJson(FinishLevel());
+    level->WinLevel(0);
+    level->LoseLevel(0.5f);
+    Frames(2);
+    EXPECT_NE(engine.FindObjectOfType<ui::WinPopup>(), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<ui::LosePopup>(), nullptr);
+    Seconds(1);
+    EXPECT_NE(engine.FindObjectOfType<ui::LosePopup>(), nullptr);
 }
 
 TEST_F(LevelEnd, TheCameraFollowsOnlyWhileFollowingIsEnabled) {
