@@ -6,6 +6,7 @@
 
 #include "app/HeadlessRuntime.h"
 #include "app/Options.h"
+#include "app/window/WindowRuntime.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText());
         return 0;
     }
-    return app::RunHeadless(options);
+    if (options.headless) return app::RunHeadless(options);
+    return app::RunWindow(options);
 }
