@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentValidator.h"
 #include "app/HeadlessRuntime.h"
 #include "app/Options.h"
 #include "app/window/WindowRuntime.h"
+#include "platform/resources/Resources.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText());
         return 0;
     }
+    if (options.validateContent)
+        return app::RunContentValidation(options.contentDir.empty() ? platform::Resources::ContentRoot() : options.contentDir);
     if (options.headless) return app::RunHeadless(options);
     return app::RunWindow(options);
 }

@@ -8,49 +8,46 @@
 #include <vector>
 
 #include "platform/audio/AudioHeader.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/resources/Resources.h"
 
 namespace platform {
 
 namespace {
-
-#ifdef SQUAD_CONTENT_DIR
-std::string g_contentRoot = SQUAD_CONTENT_DIR;
-#else
-std::string g_contentRoot = "content";
-#endif
 
 std::unordered_map<std::string, AudioClipPtr>& Cache() {
     static std::unordered_map<std::string, AudioClipPtr> cache;
     return cache;
 }
 
-std::string FullPath(std::string_view path) {
-    std::filesystem::path p(path);
-    if (!p.is_absolute()) p = std::filesystem::path(g_contentRoot) / p;
-    return p.lexically_normal().string();  // one cache entry per file, however it is spelled
-}
+// Resources::Load<AudioClip>: a broken file is a content error naming the file.
+SQUAD_DETAIL_REGISTRAR([] {
+    Resources::RegisterLoader<AudioClip>(".wav", [](const std::string& fullPath, const std::string& path) {
+        return std::shared_ptr<void>(AudioClip::FromFile(fullPath, path));
+    });
+});
 
 }  // namespace
 
-const std::string& AudioClip::ContentRoot() { return g_contentRoot; }
-void AudioClip::SetContentRoot(std::string root) { g_contentRoot = std::move(root); }
 void AudioClip::ClearCache() { Cache().clear(); }
 
-AudioClipPtr AudioClip::FromFile(const std::string& fullPath) {
+AudioClipPtr AudioClip::FromFile(const std::string& fullPath, std::string contentPath) {
     std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw std::runtime_error("Audio clip file not found: " + fullPath);
+    if (!in) throw ContentError(fullPath, "", "audio clip file not found");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     audio_detail::SoundFormat format;
     try {
         bool ogg = bytes.size() >= 4 && bytes[0] == 'O' && bytes[1] == 'g' && bytes[2] == 'g' && bytes[3] == 'S';
         format = ogg ? audio_detail::ReadOggFormat(bytes) : audio_detail::ReadWavFormat(bytes);
     } catch (const std::exception& e) {
-        throw std::runtime_error("Audio clip " + fullPath + " cannot be read: " + e.what());
+        throw ContentError(fullPath, "", std::string("not a readable audio clip: ") + e.what());
     }
     AudioClipPtr clip(new AudioClip());
     clip->name_ = std::filesystem::path(fullPath).stem().string();
     clip->path_ = fullPath;
+    clip->contentPath_ = std::move(contentPath);
     clip->channels_ = format.channels;
     clip->frequency_ = format.frequency;
     clip->samples_ = format.samples;
@@ -59,14 +56,23 @@ AudioClipPtr AudioClip::FromFile(const std::string& fullPath) {
 }
 
 AudioClipPtr AudioClip::Load(std::string_view path) {
-    std::string full = FullPath(path);
+    if (!std::filesystem::path(path).is_absolute()) {
+        try {
+            if (AudioClipPtr clip = Resources::Load<AudioClip>(std::string(path))) return clip;
+            Log::Error("Audio clip file not found: " + (std::filesystem::path(Resources::ContentRoot()) / path).string());
+        } catch (const ContentError& e) {
+            Log::Error(e.what());
+        }
+        return nullptr;
+    }
+    std::string full = std::filesystem::path(path).lexically_normal().string();
     auto& cache = Cache();
     if (auto it = cache.find(full); it != cache.end()) return it->second;
     try {
         AudioClipPtr clip = FromFile(full);
         cache.emplace(full, clip);
         return clip;
-    } catch (const std::exception& e) {
+    } catch (const ContentError& e) {
         // Not cached: a file added later (or repaired) loads on the next request.
         Log::Error(e.what());
         return nullptr;

@@ -4,18 +4,42 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
 AudioSystem& AudioSource::System() const { return Engine::Current().RequireSystem<AudioSystem>(); }
 
+SQUAD_REGISTER_COMPONENT(AudioSource);
+
+const AudioClipPtr& AudioSource::Clip() const {
+    if (clipAsset_.Path() != resolvedPath_) {
+        // Content (or a template copy) wrote a new path since the clip was last resolved.
+        resolvedPath_ = clipAsset_.Path();
+        clip_ = clipAsset_.Empty() ? nullptr : AudioClip::Load(resolvedPath_);
+    }
+    return clip_;
+}
+
 void AudioSource::SetClip(AudioClipPtr clip) {
-    if (clip == clip_) return;
+    if (clip == Clip()) return;
     if (voice_) {
         System().Stop(voice_);
         voice_ = 0;
     }
+    resolvedPath_ = clip ? clip->ContentPath() : std::string();
+    clipAsset_.SetPath(resolvedPath_);
     clip_ = std::move(clip);
+}
+
+void AudioSource::VisitFields(FieldVisitor& v) {
+    v.Field("clip", clipAsset_);
+    v.Field("volume", volume_);
+    v.Field("mute", mute_);
+    v.Field("loop", loop_);
+    v.Field("pitch", pitch_);
+    v.Field("playOnAwake", playOnAwake_);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -49,7 +73,7 @@ void AudioSource::Play() {
     AudioSystem& system = System();
     if (voice_) system.Stop(voice_);
     voice_ = 0;
-    if (!clip_) return;
+    if (!Clip()) return;
     voice_ = system.Start(clip_, VoiceParams{EffectiveVolume(), pitch_, loop_});
 }
 
@@ -97,7 +121,7 @@ bool AudioSource::IsPaused() const { return voice_ && System().IsPaused(voice_);
 double AudioSource::Time() const { return voice_ ? System().Position(voice_) : 0; }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake_ && clip_) Play();
+    if (playOnAwake_ && Clip()) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

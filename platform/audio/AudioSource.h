@@ -5,11 +5,17 @@
 // Plays through the current engine's AudioSystem (added on first use). isPlaying covers the main
 // voice and the one-shots. Disabling the component stops everything; enabling it with playOnAwake
 // set starts the clip again. Timing follows the AudioSystem's backend (see AudioSystem.h).
+//
+// Content fields: "clip" (content path of the clip, e.g. "Sounds/Music"), "volume", "mute",
+// "loop", "pitch", "playOnAwake". A clip set from code is stored by its ContentPath(), so a
+// generated clip (AudioClip::Create) is not carried into template copies.
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/reflect/AssetRef.h"
 
 namespace platform {
 
@@ -18,7 +24,9 @@ class AudioSystem;
 class AudioSource : public Component {
 public:
     // ---- settings (changes apply to the voices already playing) ----
-    const AudioClipPtr& Clip() const { return clip_; }
+    // The clip; the content path is resolved on first use (a missing or broken file logs an
+    // error and gives no clip).
+    const AudioClipPtr& Clip() const;
     void SetClip(AudioClipPtr clip);  // a new clip stops the main voice
     float Volume() const { return volume_; }
     void SetVolume(float volume);     // clamped to 0..1
@@ -45,8 +53,9 @@ public:
     // Seconds into the clip of the main voice; 0 when it does not play.
     double Time() const;
     // The clip's length in seconds, 0 without a clip.
-    double ClipLength() const { return clip_ ? clip_->Length() : 0; }
+    double ClipLength() const { return Clip() ? Clip()->Length() : 0; }
 
+    void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -57,7 +66,9 @@ private:
     void PushVolume();
     void DropEndedOneShots() const;
 
-    AudioClipPtr clip_;
+    AssetRef<AudioClip> clipAsset_;   // what content files hold
+    mutable AudioClipPtr clip_;       // resolved from clipAsset_ or set from code
+    mutable std::string resolvedPath_;  // the clipAsset_ path clip_ belongs to
     float volume_ = 1;
     bool mute_ = false;
     bool loop_ = false;

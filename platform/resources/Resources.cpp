@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +42,19 @@ State& S() {
         State st;
         st.loaders.emplace(std::type_index(typeid(Template)),
                            LoaderEntry{".json", [](const std::string& full, const std::string& path) -> std::shared_ptr<void> {
-                               (void)full;
-                               return Template::FromJson(ReadText(full), path);
+                               // A template that contains itself (directly or not) would never end.
+                               thread_local std::vector<std::string> loading;
+                               if (std::find(loading.begin(), loading.end(), path) != loading.end())
+                                   throw ContentError(full, "", "the template contains itself");
+                               loading.push_back(path);
+                               try {
+                                   auto t = Template::FromJson(ReadText(full), path);
+                                   loading.pop_back();
+                                   return t;
+                               } catch (...) {
+                                   loading.pop_back();
+                                   throw;
+                               }
                            }});
         return st;
     }();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 
 using namespace platform;
 
@@ -60,6 +62,14 @@ INSTANTIATE_TEST_SUITE_P(ContentSounds, GeneratedSounds,
                                            GeneratedSound{"Sounds/Upgrade_Successful.wav", "Upgrade_Successful", 0.6},
                                            GeneratedSound{"Sounds/Music.wav", "Music", 2.0}));
 
+TEST(AudioClip, ResourcesLoadClipsByContentPathWithOrWithoutTheExtension) {
+    auto clip = Resources::Load<AudioClip>("Sounds/Win");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->ContentPath(), "Sounds/Win");
+    EXPECT_EQ(AudioClip::Load("Sounds/Win.wav"), clip);
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Nothing"), nullptr);
+}
+
 TEST(AudioClip, MissingOrDamagedFilesYieldNullAndAnErrorNamingThePath) {
     std::string garbage = TempFile("garbage.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
     std::string noData = TempFile("nodata.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
@@ -73,7 +83,7 @@ TEST(AudioClip, MissingOrDamagedFilesYieldNullAndAnErrorNamingThePath) {
     LogCapture log;
     AudioClip::Load("Sounds/DoesNotExist.wav");
     EXPECT_EQ(log.Texts(LogLevel::Error).at(0),
-              "Audio clip file not found: " + AudioClip::ContentRoot() + "/Sounds/DoesNotExist.wav");
+              "Audio clip file not found: " + Resources::ContentRoot() + "/Sounds/DoesNotExist.wav");
 }
 
 TEST(AudioClip, WavChunksBeforeTheDataAreSkippedIncludingTheirPadding) {
@@ -116,5 +126,5 @@ TEST(AudioClip, OggLengthIsTheLastPagesSamplePositionOverTheRate) {
     EXPECT_DOUBLE_EQ(clip->Length(), 1.5);
 
     file[27 + 1 + 1] = 'X';  // break the "vorbis" signature
-    EXPECT_THROW(AudioClip::FromFile(TempFile("broken.ogg", file)), std::runtime_error);
+    EXPECT_THROW(AudioClip::FromFile(TempFile("broken.ogg", file)), ContentError);
 }

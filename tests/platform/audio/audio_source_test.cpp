@@ -7,6 +7,9 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/Json.h"
+#include "platform/resources/Resources.h"
+#include "platform/reflect/TypeRegistry.h"
 
 using namespace platform;
 
@@ -145,6 +148,27 @@ TEST_F(HeadlessAudio, PlayOnAwakeStartsTheClipWhenEnabled) {
     source->SetEnabled(false);
     source->SetEnabled(true);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(HeadlessAudio, SettingsAndTheClipPathLoadFromContentAndWriteBack) {
+    ASSERT_NE(TypeRegistry::FindComponent("AudioSource"), nullptr);
+    json::Read(R"({"clip": "Sounds/Music", "volume": 0.25, "loop": true, "pitch": 1.5, "playOnAwake": false})",
+               *source, "Speaker.json");
+    ASSERT_NE(source->Clip(), nullptr);
+    EXPECT_EQ(source->Clip()->Name(), "Music");
+    EXPECT_FLOAT_EQ(source->Volume(), 0.25f);
+    EXPECT_TRUE(source->Loop());
+    EXPECT_FLOAT_EQ(source->Pitch(), 1.5f);
+    EXPECT_FALSE(source->PlayOnAwake());
+    source->SetClip(AudioClip::Load("Sounds/Click.wav"));
+    EXPECT_NE(json::Write(*source).find("\"Sounds/Click\""), std::string::npos) << json::Write(*source);
+
+    LogCapture log;
+    json::Read(R"({"clip": "Sounds/Missing"})", *source, "Speaker.json");
+    source->Play();
+    EXPECT_EQ(source->Clip(), nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Audio clip file not found: " + Resources::ContentRoot() + "/Sounds/Missing"));
 }
 
 TEST(DeviceAudio, OpensWithTheDummyDriverOrFallsBackWithOneWarning) {
