@@ -54,7 +54,6 @@ void EffectPass::Draw(const CameraView& view) {
     if (!platform::Engine::HasCurrent()) return;
     platform::Engine& engine = platform::Engine::Current();
     blended_.clear();
-    additive_.clear();
 
     auto quad = [](std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, platform::Color col) {
         for (Vec3 p : {a, b, c, a, c, d}) out.push_back({p.x, p.y, p.z, col.r, col.g, col.b, col.a});
@@ -93,11 +92,12 @@ void EffectPass::Draw(const CameraView& view) {
                 quad(out, a - s, b - s, b + s, a + s, c);
             };
             if (glows) {
+                // Blended, not added: an added glow turns white over the light floors of the levels.
                 platform::Color halo = line->color;
-                halo.a *= 0.35f;
-                ribbon(additive_, width * 3.0f, halo);
-                platform::Color core = platform::Color::Lerp(line->color, platform::Color::White(), 0.55f);
-                ribbon(additive_, width, core);
+                halo.a *= 0.3f;
+                ribbon(blended_, width * 3.5f, halo);
+                ribbon(blended_, width * 1.8f, halo);
+                ribbon(blended_, width, platform::Color::Lerp(line->color, platform::Color::White(), 0.3f));
             } else {
                 ribbon(blended_, width, line->color);
             }
@@ -109,16 +109,14 @@ void EffectPass::Draw(const CameraView& view) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    Flush(blended_, false);
-    Flush(additive_, true);
+    Flush(blended_);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void EffectPass::Flush(std::vector<Vertex>& vertices, bool additive) {
+void EffectPass::Flush(const std::vector<Vertex>& vertices) {
     if (vertices.empty()) return;
-    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);

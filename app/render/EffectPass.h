@@ -1,7 +1,7 @@
 #pragma once
 // Draws the current engine's particle effects (camera-facing squares that fade with age) and line
 // renderers (camera-facing ribbons). A line that a LaserBeamEffect lists is as wide as the beam's
-// width factor and glows: a wide additive halo around a bright core.
+// width factor and glows: a soft halo around a bright core.
 #include <string>
 #include <vector>
 
@@ -20,12 +20,12 @@ private:
     struct Vertex {
         float x, y, z, r, g, b, a;
     };
-    void Flush(std::vector<Vertex>& vertices, bool additive);
+    void Flush(const std::vector<Vertex>& vertices);
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     GLint uViewProj_ = -1;
-    std::vector<Vertex> blended_, additive_;
+    std::vector<Vertex> blended_;
 };
 
 }  // namespace app::render
