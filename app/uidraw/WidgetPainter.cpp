@@ -69,12 +69,15 @@ void FitAspect(ImVec2& min, ImVec2& max, int width, int height) {
     max = {min.x + fw, min.y + fh};
 }
 
-void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& image, ImVec2 min, ImVec2 max, ImU32 col, float scale) {
+void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& image, ImVec2 min, ImVec2 max, ImU32 col, float scale,
+               bool stretched) {
     const SpriteTexture& sprite = sprites.Get(image.sprite);
     if (sprite.texture && image.preserveAspect) FitAspect(min, max, sprite.width, sprite.height);
     bool filled = image.type == platform::ImageType::Filled;
     bool linear = image.fillMethod == platform::FillMethod::Horizontal || image.fillMethod == platform::FillMethod::Vertical;
-    float rounding = sprite.texture ? 0.0f : Rounding(min, max, scale);
+    // Pictureless images stand in for rounded sprites; panels stretched over their parent (dimmed
+    // backgrounds, bar fills) keep square corners so they meet the edges they fill.
+    float rounding = sprite.texture || stretched ? 0.0f : Rounding(min, max, scale);
 
     if (filled && image.fillAmount <= 0) return;
     if (filled && !linear && image.fillAmount < 1) {
@@ -220,7 +223,8 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
                 list_.AddRect({min.x - t * 0.5f, min.y - t * 0.5f}, {max.x + t * 0.5f, max.y + t * 0.5f},
                               ToU32(outline->effectColor, group), Rounding(min, max, scale), 0, t);
             }
-            DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), scale);
+            bool stretched = rt->anchorMin.x != rt->anchorMax.x && rt->anchorMin.y != rt->anchorMax.y;
+            DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), scale, stretched);
         }
         if (const auto* raw = node.GetComponent<platform::RawImage>(); raw && raw->IsActiveAndEnabled())
             DrawRawImage(list_, sprites_, *raw, min, max, ToU32(Multiply(raw->color, tint), group));
