@@ -16,6 +16,8 @@ SpriteTexture Load(const std::string& path) {
     SpriteTexture out;
     std::filesystem::path full = std::filesystem::path(platform::Resources::ContentRoot()) / path;
     std::error_code ec;
+    // Content paths may leave out the extension, as they do for other files.
+    if (!full.has_extension() && !std::filesystem::is_regular_file(full, ec)) full += ".png";
     if (!std::filesystem::is_regular_file(full, ec)) return out;  // a placeholder shape is drawn instead
     int channels = 0;
     stbi_uc* pixels = stbi_load(full.string().c_str(), &out.width, &out.height, &channels, 4);

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures named by UI images ("Sprites/Coin.png", below the content root) as GL textures,
+// Pictures named by UI images ("Sprites/Coin.png" or "Sprites/Coin", below the content root) as GL textures,
 // decoded with stb_image on first use and kept for the cache's life. A path whose file is missing
 // or unreadable is remembered as missing (logged once), and the widget draws its plain shape.
 #include <string>
