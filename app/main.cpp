@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ContentValidator.h"
+#include "app/GameOverlayInfo.h"
 #include "app/HeadlessRuntime.h"
 #include "app/Options.h"
 #include "app/window/WindowRuntime.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     if (options.validateContent)
         return app::RunContentValidation(options.contentDir.empty() ? platform::Resources::ContentRoot() : options.contentDir);
     if (options.headless) return app::RunHeadless(options);
+    app::InstallGameOverlayInfo();
     return app::RunWindow(options);
 }
