@@ -5,6 +5,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/RunReport.h"
+#include "persistence/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
 #include "platform/content/ContentError.h"
@@ -15,10 +16,19 @@
 
 namespace app {
 
+namespace {
+// The level manager keeps the level index under this key of the save facade.
+const std::string kLevelIndexKey = "LevelIndexSaveKey";
+}  // namespace
+
 int RunHeadless(const Options& options) {
     using namespace platform;
     ApplyEnvironment(options, Screen::kDefaultWidth, Screen::kDefaultHeight);
     RunReport report;
+    report.SetSavedLevelIndexReader([] {
+        return persistence::SaveManager::HasKey(kLevelIndexKey) ? persistence::SaveManager::Load<int>(kLevelIndexKey, -1) : -1;
+    });
+    if (options.level) persistence::SaveManager::Save<int>(kLevelIndexKey, *options.level);
 
     std::unique_ptr<ScriptedInputSource> input;
     try {

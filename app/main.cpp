@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentValidator.h"
 #include "app/HeadlessRuntime.h"
 #include "app/Options.h"
+#include "platform/resources/Resources.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -19,5 +21,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText());
         return 0;
     }
+    if (options.validateContent)
+        return app::RunContentValidation(options.contentDir.empty() ? platform::Resources::ContentRoot() : options.contentDir);
     return app::RunHeadless(options);
 }

@@ -18,8 +18,10 @@ struct Registry {
 };
 
 Registry& Reg() {
-    static Registry r;
-    return r;
+    // Never destroyed: objects owned by other statics (templates in the resource cache) are freed
+    // during exit, possibly after this function's statics would have been.
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace

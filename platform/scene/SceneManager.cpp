@@ -162,6 +162,8 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     detail::BuiltTree tree = BuildScene(name);
     return Activate(name, tree, mode);
 }
+void SceneManager::ValidateScene(const std::string& name) { BuildScene(name); }
+
 Scene& SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return LoadScene(NameOfIndex(buildIndex), mode); }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

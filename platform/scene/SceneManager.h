@@ -48,6 +48,9 @@ public:
     // Builds the scene during the next frames; activation waits for allowSceneActivation.
     static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Parses and builds the scene aside, then drops it: nothing is loaded and no component runs.
+    // Throws ContentError exactly as LoadScene would.
+    static void ValidateScene(const std::string& name);
     // Destroys the scene on the next frame (its nodes get OnDisable/OnDestroy).
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);

@@ -1,0 +1,130 @@
+#include "app/ContentValidator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "framework/config/DataAsset.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A template is one node object: it has node members and no "$type".
+bool LooksLikeNodeTree(const nlohmann::json& j) {
+    if (!j.is_object() || j.contains("$type")) return false;
+    return j.contains("components") || j.contains("children") || j.contains("template");
+}
+
+void CheckBuildList(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(ReadText(file));
+    } catch (const std::exception& e) {
+        errors.push_back(file.string() + ": /: malformed JSON (" + e.what() + ")");
+        return;
+    }
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        errors.push_back(file.string() + ": /scenes: expected an array of scene names");
+        return;
+    }
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        const auto& name = j["scenes"][i];
+        if (!name.is_string()) {
+            errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name");
+        } else if (!fs::exists(root / "Scenes" / (name.get<std::string>() + ".json"))) {
+            errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": no scene file Scenes/" +
+                             name.get<std::string>() + ".json");
+        }
+    }
+}
+
+void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
+    fs::path rel = fs::relative(file, root);
+    std::string resourcePath = rel.generic_string();
+    resourcePath = resourcePath.substr(0, resourcePath.size() - file.extension().string().size());
+    std::string text = ReadText(file);
+    try {
+        if (rel.generic_string() == "Scenes/build.json") {
+            CheckBuildList(file, root, errors);
+        } else if (rel.begin()->string() == "Scenes") {
+            platform::SceneManager::ValidateScene(file.stem().string());
+        } else {
+            nlohmann::json j;
+            try {
+                j = nlohmann::json::parse(text);
+            } catch (const std::exception& e) {
+                throw platform::ContentError(file.string(), "", std::string("malformed JSON (") + e.what() + ")");
+            }
+            if (LooksLikeNodeTree(j)) {
+                platform::Template::FromJson(text, file.string());
+                return;
+            }
+            std::string kind = j.is_object() && j.contains("$type") && j["$type"].is_string()
+                                   ? j["$type"].get<std::string>()
+                                   : file.stem().string();
+            const framework::DataAssetType* type = framework::DataAssetTypes::Find(kind);
+            if (!type || !type->create) {
+                // Only configuration assets are named by their file; elsewhere an unnamed kind is a
+                // plain data file that some code reads by path.
+                if (rel.begin()->string() == "Configs")
+                    errors.push_back(file.string() + ": /: no configuration type named \"" + kind + "\"");
+                return;
+            }
+            std::shared_ptr<framework::DataAsset> asset = type->create();
+            type->read(text, *asset, file.string());
+        }
+    } catch (const platform::ContentError& e) {
+        errors.push_back(e.what());
+    } catch (const std::exception& e) {
+        errors.push_back(file.string() + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+ContentCheckResult ValidateContent(const std::string& contentRoot) {
+    ContentCheckResult result;
+    fs::path root(contentRoot);
+    if (!fs::is_directory(root)) {
+        result.errors.push_back(contentRoot + ": not a content folder");
+        return result;
+    }
+    platform::Resources::SetContentRoot(contentRoot);
+    platform::Engine engine;  // templates and scenes are built aside, inside an engine
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        ++result.filesChecked;
+        CheckFile(file, root, result.errors);
+    }
+    return result;
+}
+
+int RunContentValidation(const std::string& contentRoot) {
+    ContentCheckResult result = ValidateContent(contentRoot);
+    for (const std::string& e : result.errors) std::printf("%s\n", e.c_str());
+    std::printf("%d content files checked, %zu errors\n", result.filesChecked, result.errors.size());
+    return result.errors.empty() ? 0 : 1;
+}
+
+}  // namespace app

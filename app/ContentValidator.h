@@ -1,0 +1,19 @@
+#pragma once
+// Loads every content file below a folder the way the game would and collects every error, each
+// naming its file and the JSON path inside it. Nothing is activated: no component runs.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ContentCheckResult {
+    int filesChecked = 0;
+    std::vector<std::string> errors;
+};
+
+ContentCheckResult ValidateContent(const std::string& contentRoot);
+
+// --validate-content: prints every error and a summary; returns the exit code (1 if any error).
+int RunContentValidation(const std::string& contentRoot);
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// --validate-content on the shipped content and on broken copies of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "helpers/GameProcess.h"
+#include "helpers/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+TEST(ValidateContent, PassesOnTheShippedContent) {
+    squad_test::GameRun run = squad_test::RunGame({"--validate-content"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(" 0 errors"), std::string::npos) << run.output;
+}
+
+TEST(ValidateContent, NamesTheFileAndPathOfEachBrokenFile) {
+    squad_test::TempFolder tmp;
+    fs::path root = tmp.Path() / "content";
+    fs::copy(SQUAD_CONTENT_DIR, root, fs::copy_options::recursive);
+    fs::create_directories(root / "Prefabs");
+    std::ofstream(root / "Prefabs" / "Broken.json") << R"({ "name": "B", "components": [{ "type": "NoSuchComponent" }] })";
+    std::ofstream(root / "Prefabs" / "Malformed.json") << R"({ "name": "M", "children": [ )";
+
+    squad_test::GameRun run = squad_test::RunGame({"--validate-content", "--content", root.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Broken.json: /components/0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Malformed.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("2 errors"), std::string::npos) << run.output;
+}
