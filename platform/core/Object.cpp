@@ -17,9 +17,11 @@ struct Registry {
     int64_t nextId = 1;
 };
 
+// Never destroyed: objects owned by other process-wide caches (templates kept by configuration
+// assets) are freed during static destruction, in no fixed order, and still unregister here.
 Registry& Reg() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace
