@@ -56,12 +56,14 @@ const std::vector<DataAssetType>& DataAssetTypes::All() { return Types(); }
 
 std::shared_ptr<DataAsset> AssetSource::Load(const std::string& path) {
     SourceState& s = Source();
-    if (auto it = s.loaded.find(path); it != s.loaded.end()) {
+    // Content assets are kept per content root: another root holds other files.
+    std::string key = s.loader ? path : platform::Resources::ContentRoot() + "|" + path;
+    if (auto it = s.loaded.find(key); it != s.loaded.end()) {
         if (it->second->IsAlive()) return it->second;
         s.loaded.erase(it);
     }
     std::shared_ptr<DataAsset> asset = s.loader ? s.loader(path) : LoadFromContent(path);
-    if (asset) s.loaded[path] = asset;
+    if (asset) s.loaded[key] = asset;
     return asset;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/routines/Dispatcher.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace framework {
 
@@ -52,3 +53,5 @@ platform::RoutineHandle CoroutineUtility::RunAfterSecondsDelay(std::function<voi
 }
 
 }  // namespace framework
+
+SQUAD_REGISTER_COMPONENT(framework::CoroutineUtility);

@@ -1,5 +1,7 @@
 #include "framework/routines/RuntimeDispatcher.h"
 
+#include "platform/reflect/TypeRegistry.h"
+
 namespace framework {
 
 RuntimeDispatcher& RuntimeDispatcher::CreateAtStartup() {
@@ -10,3 +12,5 @@ RuntimeDispatcher& RuntimeDispatcher::CreateAtStartup() {
 }
 
 }  // namespace framework
+
+SQUAD_REGISTER_COMPONENT(framework::RuntimeDispatcher);

@@ -17,9 +17,9 @@ struct Registry {
     int64_t nextId = 1;
 };
 
-// Never destroyed: objects owned by other process-wide caches (templates kept by configuration
-// assets) are freed during static destruction, in no fixed order, and still unregister here.
 Registry& Reg() {
+    // Never destroyed: objects owned by other statics (templates in the resource cache) are freed
+    // during exit, possibly after this function's statics would have been.
     static Registry* r = new Registry;
     return *r;
 }

@@ -6,12 +6,12 @@
 
 namespace testcontent {
 
-SQUAD_REGISTER_COMPONENT(Health);
+SQUAD_REGISTER_COMPONENT(TestHealth);
 SQUAD_REGISTER_COMPONENT(Marker);
 SQUAD_REGISTER_POLYMORPHIC(IPrice, CoinPrice);
 SQUAD_REGISTER_POLYMORPHIC(IPrice, GemPrice);
 SQUAD_REGISTER_TYPE(LevelData);
-SQUAD_REGISTER_OPERATION(Health, "Heal", &Health::Heal);
-SQUAD_REGISTER_OPERATION(Health, "Kill", &Health::Kill);
+SQUAD_REGISTER_OPERATION(TestHealth, "Heal", &TestHealth::Heal);
+SQUAD_REGISTER_OPERATION(TestHealth, "Kill", &TestHealth::Kill);
 
 }  // namespace testcontent

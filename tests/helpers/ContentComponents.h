@@ -31,13 +31,13 @@ struct LevelData {
     void VisitFields(platform::FieldVisitor& v) { v.Field("title", title); v.Field("waves", waves); }
 };
 
-class Health : public platform::Component {
+class TestHealth : public platform::Component {
 public:
     int maxHealth = 100;
     int current = 0;
     int awakes = 0;
     std::vector<platform::Ref<platform::SceneNode>> points;
-    platform::Ref<Health> buddy;
+    platform::Ref<TestHealth> buddy;
     platform::CallbackList onDeath;
     std::unique_ptr<IPrice> price;
     platform::AssetRef<LevelData> data;

@@ -7,7 +7,7 @@
 #include "platform/scene/SceneManager.h"
 
 using namespace platform;
-using testcontent::Health;
+using testcontent::TestHealth;
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Write("Scenes/build.json", R"({"scenes": ["Boot", "Game"]})");
-        Write("Scenes/Boot.json", R"({"nodes": [{"name": "Root", "components": [{"type": "Health"}]}]})");
+        Write("Scenes/Boot.json", R"({"nodes": [{"name": "Root", "components": [{"type": "TestHealth"}]}]})");
         Write("Scenes/Game.json", R"({"nodes": [{"name": "World"}, {"name": "Squad", "children": [{"name": "Unit"}]}]})");
         Write("Scenes/Broken.json", R"({"nodes": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     }
@@ -68,7 +68,7 @@ TEST_F(SceneManagerTest, ASingleLoadFromAComponentOfTheReplacedSceneIsSafe) {
     EXPECT_EQ(SceneManager::LoadedScenes()[0]->Name(), "Game");
     engine.Step(0.02f);
     EXPECT_EQ(engine.Scenes().size(), 1u);
-    EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 0u);
+    EXPECT_EQ(engine.FindObjectsOfType<TestHealth>().size(), 0u);
 }
 
 TEST_F(SceneManagerTest, AsyncLoadWaitsForActivationThenReachesDone) {
@@ -114,7 +114,7 @@ TEST_F(SceneManagerTest, UnloadingRemovesTheScenesNodes) {
     EXPECT_TRUE(op->IsDone());
     EXPECT_FALSE(unit.IsAlive());
     EXPECT_EQ(SceneManager::GetSceneByName("Game"), nullptr);
-    EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 1u);  // Boot's stays
+    EXPECT_EQ(engine.FindObjectsOfType<TestHealth>().size(), 1u);  // Boot's stays
 }
 
 TEST_F(SceneManagerTest, ResourcesLoadAsyncCompletesAndMissingAssetsAreNull) {

@@ -1,0 +1,23 @@
+#include "gameplay/hazards/DamageTrigger.h"
+
+#include "gameplay/squad/Health.h"
+#include "gameplay/squad/PlayerUnit.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gameplay {
+
+void DamageTrigger::OnTriggerEnter(platform::Collider& other) {
+    if (!other.Node().CompareTag("PlayerUnit")) return;
+    PlayerUnit* unit = other.Node().GetComponent<PlayerUnit>();
+    if (!unit) {
+        platform::Log::Warning("PlayerUnit missed!", this);
+        return;
+    }
+    if (Health* health = unit->Health()) health->DealDamage(1);
+}
+
+SQUAD_REGISTER_COMPONENT(DamageTrigger);
+
+}  // namespace gameplay

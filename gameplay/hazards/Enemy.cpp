@@ -1,0 +1,20 @@
+#include "gameplay/hazards/Enemy.h"
+
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gameplay {
+
+EnemyAI* Enemy::AI() const { return _ai.Get(); }
+
+void Enemy::VisitFields(platform::FieldVisitor& v) { v.Field("_ai", _ai); }
+
+void EnemyAI::VisitFields(platform::FieldVisitor& v) {
+    v.Field("_enemy", _enemy);
+    v.Field("_moveByTransformsPath", _moveByTransformsPath);
+    v.Field("_fov", _fov);
+}
+
+SQUAD_REGISTER_COMPONENT(Enemy);
+SQUAD_REGISTER_COMPONENT(EnemyAI);
+
+}  // namespace gameplay

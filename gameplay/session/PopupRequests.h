@@ -1,0 +1,22 @@
+#pragma once
+// The one place where level play asks the screen for its end-of-level popups. Until a screen
+// takes the requests (SetSink), they are logged as warnings and dropped; tests install a sink to
+// observe them.
+#include <functional>
+
+namespace gameplay {
+
+enum class LevelPopup { Win, Lose };
+
+class PopupRequests {
+public:
+    using Sink = std::function<void(LevelPopup)>;
+
+    // Asks for the popup: the win popup (WinPopup) or the lose popup (LosePopup), with no
+    // callbacks, skipBlackButton false and needFast false.
+    static void Open(LevelPopup popup);
+    // Replaces the receiver of the requests; an empty sink restores the default.
+    static void SetSink(Sink sink);
+};
+
+}  // namespace gameplay

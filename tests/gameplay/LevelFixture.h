@@ -1,0 +1,82 @@
+#pragma once
+// A headless gameplay scene with the test level placed, driven by scripted pointer and key input.
+// Popup requests are recorded with the game time at which they were made.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/session/Game.h"
+#include "gameplay/session/Level.h"
+#include "gameplay/session/PopupRequests.h"
+#include "gameplay/session/World.h"
+#include "gameplay/squad/Player.h"
+#include "gameplay/squad/PlayerUnit.h"
+#include "gameplay/squad/PlayerUnits.h"
+#include "platform/content/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
+
+namespace gameplaytest {
+
+struct PopupRecord {
+    gameplay::LevelPopup popup;
+    double time;
+};
+
+class LevelFixture : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    void SetUp() override {
+        platform::Resources::SetContentRoot(SQUAD_CONTENT_DIR);
+        engine.AddSystem<platform::InputSystem>(std::make_unique<platform::ScriptedInputSource>());
+        gameplay::PopupRequests::SetSink([this](gameplay::LevelPopup p) { popups.push_back({p, platform::Time::GameTime()}); });
+        platform::SceneManager::LoadScene("LevelTest");
+    }
+    void TearDown() override { gameplay::PopupRequests::SetSink({}); }
+
+    // Places a level template as the level manager does: copy, Init, then the navigation mesh.
+    gameplay::Level* PlaceLevel(const std::string& path = "Levels/TestLevel") {
+        auto source = platform::Resources::Load<platform::Template>(path);
+        EXPECT_TRUE(source) << path;
+        platform::SceneNode* root = platform::Instantiate(*source);
+        auto* level = root->GetComponent<gameplay::Level>();
+        level->Init(nullptr);
+        engine.RequireSystem<platform::NavigationWorld>().Build();
+        return level;
+    }
+
+    void Input(const std::string& action) {
+        // Actions given now happen in the next frame.
+        engine.GetSystem<platform::InputSystem>()->SourceAs<platform::ScriptedInputSource>()->Append(
+            std::to_string(platform::Time::FrameCount() + 1) + " " + action);
+    }
+    void Press() { Input("down 100 100"); }
+    void Release() { Input("up"); }
+
+    void Frames(int n) { engine.StepFrames(n, kDt); }
+    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+
+    gameplay::Level* Current() { return gameplay::Game::Instance()->World()->CurrentLevel(); }
+    gameplay::PlayerUnits& Units() { return *Current()->Player()->Units(); }
+    std::vector<gameplay::PlayerUnit*> LivingUnits() {
+        std::vector<gameplay::PlayerUnit*> out;
+        for (const auto& u : Units().UnitsList())
+            if (u) out.push_back(u.Get());
+        return out;
+    }
+
+    platform::LogCapture log;  // follower and level messages stay off the console
+    platform::Engine engine;
+    std::vector<PopupRecord> popups;
+};
+
+}  // namespace gameplaytest
