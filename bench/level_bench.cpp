@@ -116,8 +116,8 @@ void Run(benchmark::State& state, bool hazards) {
 void BM_LevelFrame200Units100Volumes20Lasers20Cubes(benchmark::State& state) { Run(state, true); }
 void BM_Baseline_LevelFrame200UnitsNoHazards(benchmark::State& state) { Run(state, false); }
 
-BENCHMARK(BM_LevelFrame200Units100Volumes20Lasers20Cubes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Baseline_LevelFrame200UnitsNoHazards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LevelFrame200Units100Volumes20Lasers20Cubes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_LevelFrame200UnitsNoHazards)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
