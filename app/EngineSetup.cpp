@@ -1,5 +1,8 @@
 #include "app/EngineSetup.h"
 
+#include "flow/game/AppSetup.h"
+#include "framework/routines/RuntimeDispatcher.h"
+
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/app/DataFolders.h"
 #include "platform/audio/AudioSystem.h"
@@ -46,8 +49,11 @@ void ApplyEnvironment(const Options& options, int defaultWidth, int defaultHeigh
 
 void StartGame(const Options& options) {
     using namespace platform;
+    // The routine host exists before any scene; the frame rate is applied once the first scene is in.
+    framework::RuntimeDispatcher::CreateAtStartup();
     if (!options.scene.empty()) SceneManager::LoadScene(options.scene);
     else SceneManager::LoadScene(0);
+    flow::AppSetup::Init();
 }
 
 }  // namespace app
