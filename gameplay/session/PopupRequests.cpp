@@ -1,6 +1,9 @@
 #include "gameplay/session/PopupRequests.h"
 
 #include "platform/core/Log.h"
+#include "ui/popups/LosePopup.h"
+#include "ui/popups/WinPopup.h"
+#include "ui/screens/BaseScreen.h"
 
 namespace gameplay {
 
@@ -11,14 +14,26 @@ PopupRequests::Sink& CurrentSink() {
     return sink;
 }
 
+void OpenOnScreen(LevelPopup popup) {
+    ui::BaseScreen* screen = ui::BaseScreen::Instance();
+    const bool win = popup == LevelPopup::Win;
+    if (!screen) {
+        platform::Log::Warning(win ? "No screen to open WinPopup" : "No screen to open LosePopup");
+        return;
+    }
+    if (win)
+        screen->OpenPopup<ui::WinPopup>(nullptr, nullptr, false, false);
+    else
+        screen->OpenPopup<ui::LosePopup>(nullptr, nullptr, false, false);
+}
+
 }  // namespace
 
 void PopupRequests::Open(LevelPopup popup) {
-    if (const Sink& sink = CurrentSink()) {
+    if (const Sink& sink = CurrentSink())
         sink(popup);
-        return;
-    }
-    platform::Log::Warning(popup == LevelPopup::Win ? "No screen to open WinPopup" : "No screen to open LosePopup");
+    else
+        OpenOnScreen(popup);
 }
 
 void PopupRequests::SetSink(Sink sink) { CurrentSink() = std::move(sink); }

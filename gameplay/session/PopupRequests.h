@@ -1,7 +1,7 @@
 #pragma once
-// The one place where level play asks the screen for its end-of-level popups. Until a screen
-// takes the requests (SetSink), they are logged as warnings and dropped; tests install a sink to
-// observe them.
+// The one place where level play asks the screen for its end-of-level popups. By default a
+// request opens the popup on BaseScreen::Instance() (logged as a warning when no screen is alive);
+// tests install a sink to observe the requests instead.
 #include <functional>
 
 namespace gameplay {
@@ -15,7 +15,7 @@ public:
     // Asks for the popup: the win popup (WinPopup) or the lose popup (LosePopup), with no
     // callbacks, skipBlackButton false and needFast false.
     static void Open(LevelPopup popup);
-    // Replaces the receiver of the requests; an empty sink restores the default.
+    // Replaces the receiver of the requests; an empty sink restores the screen.
     static void SetSink(Sink sink);
 };
 

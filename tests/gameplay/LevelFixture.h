@@ -42,12 +42,28 @@ protected:
         platform::SceneManager::LoadScene("LevelTest");
     }
     void TearDown() override { gameplay::PopupRequests::SetSink({}); }
+    int CountChildrenNamed(const platform::SceneNode& node, const std::string& name) {
+        int n = 0;
+        for (size_t i = 0; i < node.ChildCount(); ++i) n += node.GetChild(i)->Name() == name ? 1 : 0;
+        return n;
+    }
 
     // Places a level template as the level manager does: copy, Init, then the navigation mesh.
     gameplay::Level* PlaceLevel(const std::string& path = "Levels/TestLevel") {
         auto source = platform::Resources::Load<platform::Template>(path);
         EXPECT_TRUE(source) << path;
         platform::SceneNode* root = platform::Instantiate(*source);
+        auto* level = root->GetComponent<gameplay::Level>();
+        level->Init(nullptr);
+        engine.RequireSystem<platform::NavigationWorld>().Build();
+        return level;
+    }
+
+    // Places a level written inline (a template in the content format; its template instances
+    // come from the real content folder).
+    gameplay::Level* PlaceLevelJson(const std::string& json) {
+        inline_.push_back(platform::Template::FromJson(json, "inline level"));
+        platform::SceneNode* root = platform::Instantiate(*inline_.back());
         auto* level = root->GetComponent<gameplay::Level>();
         level->Init(nullptr);
         engine.RequireSystem<platform::NavigationWorld>().Build();
@@ -74,6 +90,7 @@ protected:
         return out;
     }
 
+    std::vector<std::shared_ptr<platform::Template>> inline_;
     platform::LogCapture log;  // follower and level messages stay off the console
     platform::Engine engine;
     std::vector<PopupRecord> popups;

@@ -20,11 +20,15 @@ class RecordingStore final : public persistence::IRawStore {
 public:
     MemoryStore inner;
     std::vector<std::string> writes;
+    mutable int countReads = 0;
 
     void SetInt(const std::string& k, int32_t v) override { writes.push_back(k); inner.SetInt(k, v); }
     void SetFloat(const std::string& k, float v) override { writes.push_back(k); inner.SetFloat(k, v); }
     void SetString(const std::string& k, const std::string& v) override { writes.push_back(k); inner.SetString(k, v); }
-    int32_t GetInt(const std::string& k, int32_t d) const override { return inner.GetInt(k, d); }
+    int32_t GetInt(const std::string& k, int32_t d) const override {
+        if (k == "ss.keysCount") ++countReads;
+        return inner.GetInt(k, d);
+    }
     float GetFloat(const std::string& k, float d) const override { return inner.GetFloat(k, d); }
     std::string GetString(const std::string& k, const std::string& d) const override { return inner.GetString(k, d); }
     using IRawStore::GetInt;
@@ -60,6 +64,20 @@ TEST_F(KeyValueSaveServiceTest, FirstSaveWritesValueCountSlotOfKeyAndKeyOfSlotIn
     EXPECT_EQ(store.writes, std::vector<std::string>{"K"});
     EXPECT_EQ(store.inner.GetInt("ss.keysCount"), 1);
     EXPECT_EQ(service.Load("K", int32_t(0)), 8);
+}
+
+TEST_F(KeyValueSaveServiceTest, SlotCountIsReadFromTheStoreOnceAndSharedByEveryInstance) {
+    store.inner.SetInt("ss.keysCount", 5);  // left by an earlier run
+    service.Save("A", int32_t(1));
+    persistence::KeyValueSaveService other;
+    other.Save("B", int32_t(2));
+    Keys();
+    EXPECT_EQ(store.countReads, 1);
+    EXPECT_EQ(store.inner.GetString("ss.5"), "A");
+    EXPECT_EQ(store.inner.GetString("ss.6"), "B");
+    service.DeleteAll();
+    service.Save("C", int32_t(3));
+    EXPECT_EQ(store.countReads, 1);  // DeleteAll sets the cache without reading
 }
 
 TEST_F(KeyValueSaveServiceTest, TypedLoadsFollowTheRequestedTypeAndFallBackToTheDefault) {

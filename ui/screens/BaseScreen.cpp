@@ -1,5 +1,6 @@
 #include "ui/screens/BaseScreen.h"
 
+#include "framework/diagnostics/RunJournal.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -76,6 +77,7 @@ void BaseScreen::Stack(Popup& popup, std::function<void()> onCloseByDefault, boo
                 });
             }
     _currentPopupsP.emplace_back(&popup);
+    framework::RunJournal::PopupOpened(popup.TypeName(), popup.Node().Name());
     PopupOpened.Invoke(popup);
 }
 
@@ -84,6 +86,7 @@ void BaseScreen::Pop(bool destroyBackground) {
         platform::Ref<Popup> top = _currentPopupsP.back();
         _currentPopupsP.pop_back();
         if (!top) return;
+        framework::RunJournal::PopupClosed(top->TypeName(), top->Node().Name());
     }
     if (_currentPanelsP.empty()) return;
     platform::Ref<PopupBackground> background = _currentPanelsP.back();

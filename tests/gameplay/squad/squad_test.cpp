@@ -1,0 +1,137 @@
+// The squad: hit points, standing and walking, the formation, the loss rule and the unit animation.
+#include <vector>
+
+#include "../LevelFixture.h"
+#include "gameplay/path/MoveToPoint.h"
+#include "gameplay/squad/Health.h"
+#include "gameplay/squad/PlayerMovement.h"
+#include "platform/anim/Animator.h"
+
+namespace gameplaytest {
+namespace {
+
+using gameplay::Health;
+using platform::Vec3;
+
+TEST(Health, ChangesClampAndRaiseTheEventBeforeRefreshingTheDeathFlag) {
+    struct Case { int current; const char* op; int count; int expected; bool dead; };
+    const std::vector<Case> cases = {
+        {1, "Restore", 5, 3, false}, {2, "DealDamage", 5, 0, true}, {3, "DealDamage", 1, 2, false},
+        {0, "Restore", 1, 1, false}, {1, "Reset", 0, 3, false},
+    };
+    platform::Engine engine;
+    for (const Case& c : cases) {
+        auto* health = platform::SceneNode::Create("Unit")->AddComponent<Health>();
+        health->currentHealth = c.current;
+        health->isDead = c.current <= 0;
+        bool deadSeenByListener = !health->isDead;
+        int raised = 0;
+        health->SubscribeHPChanged([&] {
+            ++raised;
+            deadSeenByListener = health->isDead;
+        });
+        const bool deadBefore = health->isDead;
+        if (std::string(c.op) == "Restore") health->Restore(c.count);
+        else if (std::string(c.op) == "DealDamage") health->DealDamage(c.count);
+        else health->Reset();
+        EXPECT_EQ(health->GetCurrentValue(), c.expected) << c.op << " " << c.current;
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(deadSeenByListener, deadBefore) << "listeners run before the flag is refreshed";
+        EXPECT_EQ(health->GetIsDead(), c.dead);
+    }
+    auto* health = platform::SceneNode::Create("Unit")->AddComponent<Health>();
+    health->SetCurrentHealth(10);  // no clamping, no event
+    health->SetMaxHealth(-1);
+    EXPECT_EQ(health->GetCurrentValue(), 10);
+    EXPECT_EQ(health->GetMaxValue(), -1);
+}
+
+class Squad : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        PlaceLevel();
+    }
+    gameplay::PlayerMovement& Movement() { return *Current()->Player()->Movement(); }
+};
+
+TEST_F(Squad, APressAndAReleaseInOneFrameLeaveTheSquadStandingAndLinedUp) {
+    Frames(5);
+    Press();
+    Release();
+    Frames(1);
+    EXPECT_TRUE(Units().IsUnitsLineUped());
+    EXPECT_FALSE(Movement().GetIsUnitsMoving());
+    for (auto* u : LivingUnits()) EXPECT_FLOAT_EQ(u->Agent()->speed, 0);
+}
+
+TEST_F(Squad, TheFormationIsHandedOutOncePerStopAroundTheCentroidOfThatMoment) {
+    Frames(5);
+    gameplay::PlayerUnit* first = LivingUnits()[0];
+    const Vec3 handedOut = first->MoveToPoint()->movePoint;
+    first->MoveToPoint()->movePoint = {99, 0, 99};
+    Units().SetUnitsSpeed(0);  // already lined up: nothing new
+    EXPECT_EQ(first->MoveToPoint()->movePoint, Vec3(99, 0, 99));
+
+    Press();
+    Seconds(1.5f);
+    for (auto* u : LivingUnits()) EXPECT_TRUE(u->MoveToPoint()->isFinished);  // walking ended the line-up
+    const Vec3 centroid = Current()->Player()->Node().Position();
+    Release();
+    Frames(1);
+    EXPECT_EQ(first->MoveToPoint()->movePoint, centroid + Vec3(-1.5f, 0, 2));
+    EXPECT_NE(first->MoveToPoint()->movePoint, handedOut);
+}
+
+TEST_F(Squad, TheLevelIsLostAtTheLastDeathAndTheLosePopupFollowsOneAndAHalfSecondsLater) {
+    Frames(5);
+    auto units = LivingUnits();
+    ASSERT_EQ(units.size(), 5u);
+    for (size_t i = 0; i + 1 < units.size(); ++i) {
+        units[i]->Health()->DealDamage(3);
+        Frames(1);
+        EXPECT_FALSE(Current()->IsLose()) << "after death " << i + 1;
+        EXPECT_EQ(Units().DeadUnitsCount(), static_cast<int>(i + 1));
+    }
+    Frames(30);
+    const Vec3 lastCentroid = Current()->Player()->Node().Position();
+    const double death = platform::Time::GameTime();
+    units.back()->Health()->DealDamage(3);
+    EXPECT_TRUE(Current()->IsLose());
+    Frames(60);
+    EXPECT_TRUE(popups.empty());
+    Frames(31);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].popup, gameplay::LevelPopup::Lose);
+    EXPECT_NEAR(popups[0].time - death, 1.5, kDt + 1e-4);
+    // With nobody left the camera's node stays at the last centroid; the walk test reads false.
+    EXPECT_EQ(Current()->Player()->Node().Position(), lastCentroid);
+    EXPECT_FALSE(Movement().GetIsUnitsMoving());
+    EXPECT_EQ(gameplay::Game::Instance()->World()->FxHolderTrans()->ChildCount(), 5u);
+}
+
+TEST_F(Squad, TheFirstFrameSetsOnlyIdleAndWalkingSwapsTheParametersInOneFrame) {
+    Frames(1);
+    platform::Animator* animator = LivingUnits()[0]->GetComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetBool("isIdle"));
+    EXPECT_FALSE(animator->GetBool("isWalk"));
+    Press();
+    Frames(2);  // the release of the agents' stop reaches them at the first physics step
+    EXPECT_TRUE(Movement().GetIsUnitsMoving());
+    EXPECT_TRUE(animator->GetBool("isWalk"));
+    EXPECT_FALSE(animator->GetBool("isIdle"));
+    EXPECT_EQ(animator->CurrentStateName(), "Walk");
+}
+
+TEST_F(Squad, EveryUnitRecordsTheSquadSpeedOnce) {
+    for (auto* u : LivingUnits()) {
+        EXPECT_FLOAT_EQ(u->InitSpeed(), 3);
+        u->SetInitSpeed(7);
+        EXPECT_FLOAT_EQ(u->InitSpeed(), 3);
+    }
+    EXPECT_EQ(Units().InitUnitsCount(), 5);
+}
+
+}  // namespace
+}  // namespace gameplaytest
