@@ -2,6 +2,7 @@
 
 #include "flow/game/AppSetup.h"
 #include "framework/routines/RuntimeDispatcher.h"
+#include "persistence/RawStore.h"
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/app/DataFolders.h"
@@ -42,6 +43,7 @@ void ApplyEnvironment(const Options& options, int defaultWidth, int defaultHeigh
     if (!options.saveDir.empty()) {
         DataFolders::SetPersistentDataPath(options.saveDir);
         PlayerStore::Reset();
+        persistence::SetProcessStore(nullptr);  // the save service forgets the old store's key index
     }
     Screen::SetSize(options.width > 0 ? options.width : defaultWidth,
                     options.height > 0 ? options.height : defaultHeight);

@@ -1,7 +1,7 @@
 #include "platform/reflect/detail/JsonFields.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/content/ContentError.h"
@@ -40,6 +40,19 @@ namespace {
 
 [[noreturn]] void Fail(const JsonReadContext& ctx, const std::string& path, const std::string& expected, const json& got) {
     throw ContentError(ctx.file, path, "expected " + expected + ", got " + KindName(got));
+}
+
+// A rotation from its four components. Ones of unit length (to float precision) are kept as
+// they are, so that a written rotation reads back bit for bit (normalizing again would move it
+// by rounding on every save and load); others are normalized, in double so that large
+// components do not overflow, and the zero or non-finite ones become the identity.
+Quat UnitQuat(const float f[4]) {
+    double sq = 0;
+    for (int i = 0; i < 4; ++i) sq += double(f[i]) * double(f[i]);
+    if (std::abs(sq - 1.0) < 1e-6) return Quat(f[0], f[1], f[2], f[3]);
+    if (!std::isfinite(sq) || sq < 1e-24) return Quat::Identity();
+    double m = std::sqrt(sq);
+    return Quat(float(f[0] / m), float(f[1] / m), float(f[2] / m), float(f[3] / m));
 }
 
 float ReadFloat(const json& j, JsonReadContext& ctx, const std::string& path) {
@@ -233,7 +246,7 @@ void ReadJsonValue(const json& j, const FieldValue& v, JsonReadContext& ctx, con
             } else if (j.is_object()) {
                 float f[4] = {0, 0, 0, 1};
                 ReadFloats(j, f, 4, ctx, path, "a quaternion");
-                q = Quat(f[0], f[1], f[2], f[3]).Normalized();
+                q = UnitQuat(f);
             } else {
                 Fail(ctx, path, "Euler angles in degrees [x, y, z] or {x, y, z, w}", j);
             }
