@@ -170,4 +170,17 @@ TEST_F(StartupScenarioTest, TutorialLevelsPlayOnceAndMainLevelsCycle) {
     EXPECT_EQ(platform::PlayerStore::Instance().GetInt("LastOpenedLevelIndex", -1), 5);
 }
 
+TEST_F(StartupScenarioTest, ADestroyedFlowHandlerDropsItsPendingPopupAndHearsNothingMore) {
+    StartApplication();
+    Step(2);
+    EventManager::Invoke(MainEnumEvent::Win);
+    flow::GameContext::Instance()->GameStatesManager()->Destroy();
+    Step(4);
+    EventManager::Invoke(MainEnumEvent::Fail);
+    EventManager::Invoke(MainEnumEvent::NextLevel);
+    Step(4);
+    EXPECT_EQ(events, std::vector<std::string>{"OnWin"});
+    EXPECT_EQ(SavedIndex(), -1);
+}
+
 }  // namespace
