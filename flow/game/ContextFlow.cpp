@@ -16,6 +16,10 @@ using framework::EventManager;
 
 void ProjectContext::Init() {
     _instance = this;
+    if (!_loadingScreen || !_splashScreen) {
+        platform::Log::Error("ProjectContext: LoadingScreen or SplashScreen is not set", this);
+        return;
+    }
     _loadingScreen->Init();
     _splashScreen->Init();
 }
@@ -26,15 +30,24 @@ void ProjectContext::VisitFields(platform::FieldVisitor& v) {
 }
 
 void ProjectEnterPoint::Start() {
+    if (!_projectContext) {
+        platform::Log::Error("ProjectEnterPoint: _projectContext is not set; start-up stops here", this);
+        return;
+    }
     _projectContext->Init();
-    ProjectContext::Instance()->LoadingScreen()->Execute(
-        {std::make_shared<LoadingUiScene>(), std::make_shared<LoadingGameScene>()});
+    flow::LoadingScreen* loading = ProjectContext::Instance()->LoadingScreen();
+    if (!loading) return;  // reported by Init
+    loading->Execute({std::make_shared<LoadingUiScene>(), std::make_shared<LoadingGameScene>()});
 }
 
 void ProjectEnterPoint::VisitFields(platform::FieldVisitor& v) { v.Field("_projectContext", _projectContext); }
 
 void GameContext::Init() {
     _instance = this;
+    if (!_levelManager || !_gameStatesManager) {
+        platform::Log::Error("GameContext: LevelManager or GameStatesManager is not set", this);
+        return;
+    }
     _levelManager->Init();
     _gameStatesManager->Init(_levelManager.Get(), _earnedCurrency.Get());
 }
@@ -46,8 +59,13 @@ void GameContext::VisitFields(platform::FieldVisitor& v) {
 }
 
 void GameEnterPoint::Init() {
+    if (!_gameContext) {
+        platform::Log::Error("GameEnterPoint: _gameContext is not set; no level is loaded", this);
+        return;
+    }
     _gameContext->Init();
     LevelManagerBase* manager = GameContext::Instance()->LevelManager();
+    if (!manager) return;  // reported by GameContext::Init
     manager->LoadLevel(manager->LevelIndex());
 }
 
@@ -63,11 +81,14 @@ void GameStatesManager::Init(LevelManagerBase* levelManager, meta::InGameEarnedC
 }
 
 void GameStatesManager::NextLevel() {
+    if (!_levelManager) return;
     _levelManager->UnlockNextLevel();
     EventManager::Invoke(MainEnumEvent::Restart);
 }
 
-void GameStatesManager::Restart() { _levelManager->LoadLevel(_levelManager->LevelIndex()); }
+void GameStatesManager::Restart() {
+    if (_levelManager) _levelManager->LoadLevel(_levelManager->LevelIndex());
+}
 
 void GameStatesManager::LevelWin() {
     EventManager::Invoke(GameStatesEM::OnWin);

@@ -29,7 +29,16 @@ int LevelManagerBase::LastOpenedLevelIndex() const { return SaveManager::Load(La
 
 void LevelManagerBase::LastOpenedLevelIndex(int value) { SaveManager::Save(LastOpenedLevelIndexKey, int32_t(value)); }
 
-bool LevelManagerBase::IsTutorialLevel() { return LevelIndex() < Config()->TutorialCount(); }
+namespace {
+
+LevelsConfig& Checked(LevelsConfig* config) {
+    if (!config) throw std::logic_error("LevelManagerBase: Init() has not run");
+    return *config;
+}
+
+}  // namespace
+
+bool LevelManagerBase::IsTutorialLevel() { return LevelIndex() < Checked(_levelsConfig).TutorialCount(); }
 
 void LevelManagerBase::LoadNextLevel() {
     UnlockNextLevel();
@@ -42,15 +51,15 @@ void LevelManagerBase::LoadPreviousLevel() {
 }
 
 LevelDataBase* LevelManagerBase::GetLevelData(int levelIndex) const {
-    if (!_levelsConfig) throw std::logic_error("LevelManagerBase: Init() has not run");
-    return _levelsConfig->GetLevelData(levelIndex);
+    return Checked(_levelsConfig).GetLevelData(levelIndex);
 }
 
 int LevelManagerBase::ClampLevelIndex(int levelIndex) {
     if (levelIndex < 0) levelIndex = 0;
     LastOpenedLevelIndex(std::max(levelIndex, LastOpenedLevelIndex()));
-    if (levelIndex - _levelsConfig->TutorialCount() < _levelsConfig->MainCount()) return levelIndex;
-    return _levelsConfig->TutorialCount();
+    const LevelsConfig& config = Checked(_levelsConfig);
+    if (levelIndex - config.TutorialCount() < config.MainCount()) return levelIndex;
+    return config.TutorialCount();
 }
 
 }  // namespace flow

@@ -26,7 +26,8 @@ public:
     // Raised with the new value whenever LevelIndex is assigned (before it is saved).
     framework::Signal<int> LevelIndexChanged;
 
-    // Reads LevelsConfig::Instance() (throws the configuration lookup's error when missing).
+    // Reads LevelsConfig::Instance() (throws the configuration lookup's error when missing). The
+    // index operations that need the configuration throw std::logic_error before Init.
     void Init();
     // The same with a given configuration (not owned; must outlive the manager).
     void Init(LevelsConfig* config);

@@ -20,6 +20,40 @@ nlohmann::json RunAndReport(const squad_test::TempFolder& saves, std::vector<std
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// Scripted input for one run, in the save folder.
+std::string InputFile(const squad_test::TempFolder& saves, const std::string& script) {
+    std::string path = (saves.Path() / "input.txt").string();
+    std::ofstream(path) << script;
+    return path;
+}
+
+std::vector<std::string> PopupLog(const nlohmann::json& report) {
+    std::vector<std::string> log;
+    for (const auto& p : report["popups"]) log.push_back(p["event"].get<std::string>() + " " + p["type"].get<std::string>());
+    return log;
+}
+
+TEST(GameProcessTest, ALossOpensTheLosePopupAndItsRetryButtonReloadsTheSameLevel) {
+    squad_test::TempFolder saves;
+    nlohmann::json report = RunAndReport(
+        saves, {"--frames", "300", "--input",
+                InputFile(saves, "60 key L\n150 click Canvas/Screen/Popups/LosePopup/Content/RetryButton\n")});
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(PopupLog(report), (std::vector<std::string>{"opened LosePopup", "closed LosePopup"}));
+    ASSERT_EQ(report["levelLoads"].size(), 2u) << report.dump(2);
+    EXPECT_EQ(report["levelLoads"][0]["index"], 0);
+    EXPECT_EQ(report["levelLoads"][1]["index"], 0);
+    EXPECT_GT(report["levelLoads"][1]["frame"].get<int>(), 150);  // after the splash faded in
+    EXPECT_EQ(report["savedLevelIndex"], -1);
+}
+
+TEST(GameProcessTest, AWinKeyOpensTheWinPopup) {
+    squad_test::TempFolder saves;
+    nlohmann::json report = RunAndReport(saves, {"--input", InputFile(saves, "60 key W\n")});
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(PopupLog(report), std::vector<std::string>{"opened WinPopup"});
+}
+
 TEST(GameProcessTest, AFreshStartLoadsLevelIndexZeroAndASavedIndexIsHonoured) {
     squad_test::TempFolder saves;
     nlohmann::json fresh = RunAndReport(saves);

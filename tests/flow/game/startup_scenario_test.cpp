@@ -13,6 +13,7 @@
 #include "framework/routines/RuntimeDispatcher.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerStore.h"
 
@@ -22,6 +23,12 @@ using flow::MainEnumEvent;
 using flow::PopupsEnum;
 using flow_test::RecordingLevel;
 using framework::EventManager;
+
+const char* const kGameScene = R"({ "nodes": [
+    { "name": "Enter", "components": [ { "type": "GameEnterPoint", "_gameContext": "Enter/Context:GameContext" } ],
+      "children": [ { "name": "Context", "components": [
+        { "type": "GameContext", "GameStatesManager": "Enter/Context:GameStatesManager", "LevelManager": "Enter/Context:PrefabLevelManager" },
+        { "type": "GameStatesManager" }, { "type": "PrefabLevelManager" } ] } ] } ] })";
 
 // The start-up of the game over test content: a boot scene with the project context and its two
 // overlays, a UI scene, a game scene with a template-based level manager, and 2 tutorial plus 3
@@ -42,11 +49,7 @@ protected:
               { "name": "Splash", "components": [ { "type": "CanvasGroup" },
                   { "type": "SplashScreen", "_canvasGroup": "Context/Splash:CanvasGroup", "_speed": 2 } ] } ] } ] })");
         Write("Scenes/UI.json", R"({ "nodes": [ { "name": "Canvas" } ] })");
-        Write("Scenes/Game.json", R"({ "nodes": [
-          { "name": "Enter", "components": [ { "type": "GameEnterPoint", "_gameContext": "Enter/Context:GameContext" } ],
-            "children": [ { "name": "Context", "components": [
-              { "type": "GameContext", "GameStatesManager": "Enter/Context:GameStatesManager", "LevelManager": "Enter/Context:PrefabLevelManager" },
-              { "type": "GameStatesManager" }, { "type": "PrefabLevelManager" } ] } ] } ] })");
+        Write("Scenes/Game.json", kGameScene);
         Write("Configs/LevelsConfig.json", R"({ "GameSceneName": "Game", "UIScene": "UI",
           "Tutorial": [ { "$type": "ResourceNameLevelData", "PrefabName": "L0" }, { "$type": "ResourceNameLevelData", "PrefabName": "L1" } ],
           "Main": [ { "$type": "ResourceNameLevelData", "PrefabName": "L2" }, { "$type": "ResourceNameLevelData", "PrefabName": "L3" },
@@ -168,6 +171,45 @@ TEST_F(StartupScenarioTest, TutorialLevelsPlayOnceAndMainLevelsCycle) {
     }
     EXPECT_EQ(played, (std::vector<std::string>{"L0", "L1", "L2", "L3", "L4", "L2", "L3"}));
     EXPECT_EQ(platform::PlayerStore::Instance().GetInt("LastOpenedLevelIndex", -1), 5);
+}
+
+TEST_F(StartupScenarioTest, ADestroyedFlowHandlerDropsItsPendingPopupAndHearsNothingMore) {
+    StartApplication();
+    Step(2);
+    EventManager::Invoke(MainEnumEvent::Win);
+    flow::GameContext::Instance()->GameStatesManager()->Destroy();
+    Step(4);
+    EventManager::Invoke(MainEnumEvent::Fail);
+    EventManager::Invoke(MainEnumEvent::NextLevel);
+    Step(4);
+    EXPECT_EQ(events, std::vector<std::string>{"OnWin"});
+    EXPECT_EQ(SavedIndex(), -1);
+}
+
+TEST_F(StartupScenarioTest, BrokenSetUpsAreReportedAndStopStartUpWithoutAnError) {
+    struct Case { const char* what; const char* gameScene; const char* expected; };
+    const Case cases[] = {
+        {"no enter point", R"({ "nodes": [ { "name": "Nothing" } ] })",
+         "LoadingGameScene: the game scene \"Game\" has no root GameEnterPoint"},
+        {"no context", R"({ "nodes": [ { "name": "Enter", "components": [ { "type": "GameEnterPoint" } ] } ] })",
+         "GameEnterPoint: _gameContext is not set; no level is loaded"},
+        {"missing template", nullptr, "LoadingLevelByPrefabName: no level template with a LevelBase at \"Levels/L0\""},
+    };
+    for (const Case& c : cases) {
+        if (c.gameScene) {
+            Write("Scenes/Game.json", c.gameScene);
+        } else {
+            Write("Scenes/Game.json", kGameScene);
+            std::filesystem::remove(std::filesystem::path(platform::Resources::ContentRoot()) / "Levels/L0.json");
+            platform::Resources::ClearCache();
+        }
+        Reopen();
+        platform::LogCapture log;
+        StartApplication();
+        Step(2);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.expected)) << c.what;
+        EXPECT_EQ(Engine().FindObjectsOfType<RecordingLevel>().size(), 0u) << c.what;
+    }
 }
 
 }  // namespace
