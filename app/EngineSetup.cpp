@@ -1,5 +1,9 @@
 #include "app/EngineSetup.h"
 
+#include "flow/game/AppSetup.h"
+#include "framework/routines/RuntimeDispatcher.h"
+#include "persistence/RawStore.h"
+
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/app/DataFolders.h"
 #include "platform/audio/AudioSystem.h"
@@ -39,6 +43,7 @@ void ApplyEnvironment(const Options& options, int defaultWidth, int defaultHeigh
     if (!options.saveDir.empty()) {
         DataFolders::SetPersistentDataPath(options.saveDir);
         PlayerStore::Reset();
+        persistence::SetProcessStore(nullptr);  // the save service forgets the old store's key index
     }
     Screen::SetSize(options.width > 0 ? options.width : defaultWidth,
                     options.height > 0 ? options.height : defaultHeight);
@@ -46,8 +51,11 @@ void ApplyEnvironment(const Options& options, int defaultWidth, int defaultHeigh
 
 void StartGame(const Options& options) {
     using namespace platform;
+    // The routine host exists before any scene; the frame rate is applied once the first scene is in.
+    framework::RuntimeDispatcher::CreateAtStartup();
     if (!options.scene.empty()) SceneManager::LoadScene(options.scene);
     else SceneManager::LoadScene(0);
+    flow::AppSetup::Init();
 }
 
 }  // namespace app

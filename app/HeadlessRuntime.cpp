@@ -5,6 +5,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/RunReport.h"
+#include "app/window/Screenshot.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
@@ -42,18 +43,41 @@ int RunHeadless(const Options& options) {
 
     int64_t frames = 0;
     int code = 0;
+    std::unique_ptr<window::Screenshot> screenshot;
+    std::string shotError;
+    if (!options.screenshotPath.empty()) {
+        screenshot = window::Screenshot::Create(options.screenshotPath, options.screenshotFrame, shotError);
+        if (!screenshot) {
+            std::fprintf(stderr, "screenshot: %s\n", shotError.c_str());
+            code = 1;
+        }
+    }
+    // Takes the picture when it is due; a failure ends nothing but the picture.
+    auto capture = [&](int64_t frame) {
+        if (screenshot && !screenshot->AfterFrame(frame, shotError)) {
+            std::fprintf(stderr, "screenshot: %s\n", shotError.c_str());
+            code = 1;
+        }
+    };
     {
         Engine engine;
         AddEngineSystems(engine, std::move(input), true);
         try {
             StartGame(options);
+            capture(0);
             for (int i = 0; i < options.frames && !Application::IsQuitRequested(); ++i) {
                 engine.Step(options.frameTime);
                 ++frames;
+                capture(frames);
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("Headless run stopped: ") + e.what());
             report.SetExitReason(e.what());
+            code = 1;
+        }
+        if (screenshot && !screenshot->Taken()) {
+            std::fprintf(stderr, "screenshot: the run ended after frame %lld, before frame %lld\n",
+                         static_cast<long long>(frames), static_cast<long long>(screenshot->AtFrame()));
             code = 1;
         }
         report.SetFrames(frames);
@@ -67,6 +91,7 @@ int RunHeadless(const Options& options) {
         }
     }
     std::printf("headless run: %lld frames, %zu errors\n", static_cast<long long>(frames), report.ErrorCount());
+    if (screenshot && screenshot->Taken() && code == 0) std::printf("screenshot: %s\n", screenshot->Path().c_str());
     return code;
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/ContentValidator.h"
+#include "app/GameOverlayInfo.h"
 #include "app/HeadlessRuntime.h"
 #include "app/Options.h"
+#include "app/window/WindowRuntime.h"
 #include "platform/resources/Resources.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +25,7 @@ int main(int argc, char** argv) {
     }
     if (options.validateContent)
         return app::RunContentValidation(options.contentDir.empty() ? platform::Resources::ContentRoot() : options.contentDir);
-    return app::RunHeadless(options);
+    if (options.headless) return app::RunHeadless(options);
+    app::InstallGameOverlayInfo();
+    return app::RunWindow(options);
 }

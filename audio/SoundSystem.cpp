@@ -2,6 +2,8 @@
 
 #include "audio/SoundPlayer.h"
 #include "framework/config/Errors.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -11,7 +13,18 @@ namespace audio {
 
 namespace {
 
-platform::AudioClipPtr ClipOf(const ClipRef* slot) { return slot ? slot->Get() : nullptr; }
+// An asset of a sound reference; a broken file is logged and plays nothing.
+template <class T>
+std::shared_ptr<T> LoadOrLog(const platform::AssetRef<T>& ref, const platform::Object* context) {
+    try {
+        return ref.Get();
+    } catch (const platform::ContentError& e) {
+        platform::Log::Error(e.what(), context);
+        return nullptr;
+    }
+}
+
+platform::AudioClipPtr ClipOf(const ClipRef* slot) { return slot ? LoadOrLog(*slot, nullptr) : nullptr; }
 
 // Checks once per frame whether the player still plays; reports when it has stopped.
 platform::Routine ReportWhenStopped(platform::Ref<SoundFx> player, std::function<void()> endAction) {
@@ -24,7 +37,8 @@ platform::Routine ReportWhenStopped(platform::Ref<SoundFx> player, std::function
 SoundSystem::SoundSystem() : _factory(std::make_unique<SoundFactory>()) {}
 
 const ISoundLibrary* SoundSystem::Library() const {
-    if (auto library = _library.Get()) return library.get();
+    // The asset stays cached by the reference; the entries are copied into the map anyway.
+    if (auto library = LoadOrLog(_library, this)) return library.get();
     return _libraryOverride.get();
 }
 
@@ -51,7 +65,7 @@ const std::vector<SoundEntry>* SoundSystem::EntriesOf(const std::string& key) co
 }
 
 SoundFx* SoundSystem::CreatePlayer() {
-    auto prefab = _prefab.Get();
+    auto prefab = LoadOrLog(_prefab, this);
     return _factory ? _factory->Create(prefab.get()) : nullptr;
 }
 
@@ -92,7 +106,7 @@ void SoundSystem::PlayNonRepeatingFx(const std::string& key) {
     const SoundEntry* entry = RandomOf(*entries);
     std::vector<platform::AudioClipPtr> clips;
     for (const ClipRef& slot : entry->Clips)
-        if (auto clip = slot.Get()) clips.push_back(std::move(clip));
+        if (auto clip = ClipOf(&slot)) clips.push_back(std::move(clip));
     if (clips.empty()) return;
     if (clips.size() < 2) {
         PlayFx(key);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -106,6 +107,9 @@ void ScriptedInputSource::Parse(std::string_view text, std::string_view sourceNa
         } else if (action == "key") {
             a.event.type = Type::KeyDown;
             a.event.key = key();
+            // The release goes into the next frame, which the last representable frame lacks.
+            if (a.frame == std::numeric_limits<int64_t>::max())
+                fail("expected a frame number with a next frame for \"key\", got \"" + std::string(w[0]) + "\"");
             Action release = a;
             release.frame = a.frame + 1;
             release.event.type = Type::KeyUp;

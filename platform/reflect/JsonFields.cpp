@@ -30,7 +30,8 @@ std::string KindName(const json& j) {
 json ParseJson(const std::string& text, const std::string& file) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax errors: a number beyond the range of a double ("1e999") fails too.
         throw ContentError(file, "", std::string("malformed JSON: ") + e.what());
     }
 }

@@ -18,7 +18,8 @@ void Image::SetFillAmount(float value) { fillAmount = mathf::Clamp01(value); }
 void Image::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("sprite", sprite);
-    v.Field("type", type);
+    // "type" names the component in content files, so the image type goes by another name.
+    v.Field("imageType", type);
     v.Field("fillMethod", fillMethod);
     v.Field("fillAmount", fillAmount);
     v.Field("fillOrigin", fillOrigin);

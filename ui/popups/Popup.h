@@ -7,12 +7,15 @@
 // raising Callbacks.Opened when the show ends, then OnStart → a close pops the screen's top
 // entries and hides the root → Callbacks.Closed (and ClosedByDefault unless the close was
 // internal) → the popup's node is destroyed.
+//
+// Concrete popups implement OnAwake and OnStart, and may use the timed calls of
+// ExtendedComponent (InvokeAtTime, InvokeAtCondition), which stop with the popup.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/events/Signal.h"
-#include "platform/core/Component.h"
+#include "framework/routines/ExtendedComponent.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/CallbackList.h"
 #include "ui/providers/RootProvider.h"
@@ -21,7 +24,7 @@ namespace ui {
 
 class BaseScreen;
 
-class Popup : public platform::Component {
+class Popup : public framework::ExtendedComponent<> {
 public:
     // What happened to the popup; the parameterless events are wired in content, the screen and
     // the caller add listeners at run time.

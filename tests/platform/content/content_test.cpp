@@ -162,6 +162,7 @@ TEST_F(ContentTest, BrokenScenesFailAsAWholeWithTheExactLocation) {
         {R"({"nodes": [{"name": "A", "colour": 1}]})", "/nodes/0/colour", "unknown node member"},
         {R"({"nodes": [{"name": "A", "template": "Prefabs/Missing"}]})", "/nodes/0/template", "no template"},
         {R"({"nodes": [{"name": "A",}]})", "", "malformed JSON"},
+        {R"({"nodes": [{"name": "A", "position": [1e999, 0, 0]}]})", "", "number overflow"},
         {R"({"nodes": [{"name": "A", "template": "Prefabs/Loop"}]})", "/nodes/0/template", "contains itself"},
         {R"({"nodes": [{"template": "Prefabs/T", "overrides": {".:Marker": {"labl": "x"}}}]})", "/nodes/0/overrides/.:Marker/labl", "unknown field"},
     };

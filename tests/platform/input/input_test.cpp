@@ -122,6 +122,8 @@ TEST(InputScriptTest, ParseErrorsNameTheLineAndWhatWasExpected) {
         {"4 up 1 2 3", 1, "script line 1: unexpected \"3\" after \"up\""},
         {"4 click", 1, "script line 1: expected a UI node path after \"click\""},
         {"-1 up", 1, "script line 1: expected a frame number (0 or more), got \"-1\""},
+        {"1 up\n9223372036854775807 key W", 2,
+         "script line 2: expected a frame number with a next frame for \"key\", got \"9223372036854775807\""},
     };
     for (const Case& c : cases) {
         try {

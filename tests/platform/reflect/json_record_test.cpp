@@ -66,6 +66,7 @@ TEST(JsonRecord, WrongKindOrMalformedTextThrowsWithThePath) {
         {R"({"mood": "Sleepy"})", "/mood"},
         {R"({"pair": [1]})", "/pair"},
         {R"({"level": )", ""},
+        {R"({"speed": 1e999})", ""},  // beyond a double: malformed, not an escaping library error
     };
     for (const Case& c : cases) {
         Progress q;

@@ -1,0 +1,31 @@
+#pragma once
+// A colour + depth framebuffer of a fixed size for pictures that never reach a window, and its
+// pixels read back as rows from the top (the order picture files use).
+#include <cstdint>
+#include <vector>
+
+#include "app/render/Gl.h"
+
+namespace app::render {
+
+class OffscreenTarget {
+public:
+    OffscreenTarget() = default;
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    // False when the GL context cannot make a complete framebuffer of that size.
+    bool Create(int width, int height);
+    void Bind() const;
+    // RGBA bytes, width * height * 4, first row at the top.
+    std::vector<uint8_t> ReadPixels() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace app::render

@@ -1,0 +1,37 @@
+#pragma once
+// Unit meshes of the primitive shapes, uploaded once per GL context: position and normal per
+// vertex, drawn as triangle lists.
+//   Cube      -0.5 .. 0.5 on every axis
+//   Sphere    diameter 1
+//   Cylinder  diameter 1, height 1 along y (the capsule is drawn as a cylinder and two spheres)
+//   Plane     1 x 1 in the xz plane, facing +y
+//   Quad      1 x 1 in the xy plane, facing -z
+#include <array>
+#include <cstddef>
+
+#include "app/render/Gl.h"
+
+namespace app::render {
+
+enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, Count };
+
+class PrimitiveMeshes {
+public:
+    PrimitiveMeshes() = default;
+    ~PrimitiveMeshes();
+    PrimitiveMeshes(const PrimitiveMeshes&) = delete;
+    PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
+
+    void Upload();
+    // Binds the mesh's vertex array and draws it.
+    void Draw(UnitMesh mesh) const;
+
+private:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+    };
+    std::array<Gpu, std::size_t(UnitMesh::Count)> meshes_{};
+};
+
+}  // namespace app::render

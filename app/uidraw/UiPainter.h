@@ -1,0 +1,35 @@
+#pragma once
+// Draws the UI of the current engine over the rendered scene with Dear ImGui: every active
+// canvas, lowest sorting order first (equal orders in scene order), then an optional overlay
+// the caller builds with ImGui calls. Owns the ImGui context and its GL back end; needs the GL
+// context current for its whole life. ImGui gets no input events: it only draws.
+#include <functional>
+#include <string>
+
+#include "app/uidraw/SpriteCache.h"
+#include "app/uidraw/WidgetPainter.h"
+
+struct ImGuiContext;
+
+namespace app::uidraw {
+
+class UiPainter {
+public:
+    UiPainter() = default;
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // False with the reason in `error` when the GL back end cannot start.
+    bool Init(std::string& error);
+    // Draws into the bound framebuffer of `width` x `height` pixels; `dt` feeds ImGui's clock.
+    void Draw(int width, int height, float dt, const std::function<void()>& overlay = {});
+
+private:
+    ImGuiContext* context_ = nullptr;
+    bool backend_ = false;
+    UiFonts fonts_;
+    SpriteCache sprites_;
+};
+
+}  // namespace app::uidraw

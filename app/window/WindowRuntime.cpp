@@ -1,0 +1,138 @@
+#include "app/window/WindowRuntime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include <SDL.h>
+
+#include "app/EngineSetup.h"
+#include "app/window/DebugOverlay.h"
+#include "app/window/FrameLimiter.h"
+#include "app/window/FramePainter.h"
+#include "app/window/GlWindow.h"
+#include "app/window/KeyMap.h"
+#include "platform/app/Application.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/EventInputSource.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+// A longer real frame (a stall, a dragged window) counts as this long, so the game does not jump.
+constexpr double kLongestFrame = 0.1;
+
+struct Pointer {
+    float scaleX = 1, scaleY = 1;  // drawable pixels per window point
+};
+
+int MouseButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+    using namespace platform;
+    int width = options.width > 0 ? options.width : kDefaultWidth;
+    int height = options.height > 0 ? options.height : kDefaultHeight;
+
+    window::GlWindow glWindow;
+    std::string error;
+    if (!glWindow.Open("Squad Run", width, height, true, error)) {
+        std::fprintf(stderr, "squad-run: cannot open the game window: %s\n", error.c_str());
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);  // vertical sync where the driver has it; the limiter paces the rest
+    window::FramePainter painter;
+    if (!painter.Init(error)) {
+        std::fprintf(stderr, "squad-run: cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+
+    ApplyEnvironment(options, width, height);
+    Pointer pointer;
+    auto followDrawable = [&] {
+        int dw = 0, dh = 0, ww = 0, wh = 0;
+        glWindow.DrawableSize(dw, dh);
+        glWindow.WindowSize(ww, wh);
+        if (dw < 1 || dh < 1) return;  // minimised
+        Screen::SetSize(dw, dh);
+        pointer.scaleX = ww > 0 ? float(dw) / float(ww) : 1.0f;
+        pointer.scaleY = wh > 0 ? float(dh) / float(wh) : 1.0f;
+    };
+    followDrawable();
+
+    auto eventSource = std::make_unique<EventInputSource>();
+    EventInputSource* events = eventSource.get();
+    window::DebugOverlay overlay;
+    int code = 0;
+    {
+        Engine engine;
+        AddEngineSystems(engine, std::move(eventSource), false);
+        window::FrameLimiter limiter;
+        try {
+            StartGame(options);
+            double dt = 1.0 / 60.0;
+            bool running = true;
+            while (running && !Application::IsQuitRequested()) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    switch (e.type) {
+                        case SDL_QUIT: running = false; break;
+                        case SDL_WINDOWEVENT:
+                            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followDrawable();
+                            break;
+                        case SDL_MOUSEBUTTONDOWN:
+                        case SDL_MOUSEBUTTONUP: {
+                            int button = MouseButton(e.button.button);
+                            if (button < 0) break;
+                            float x = float(e.button.x) * pointer.scaleX, y = float(e.button.y) * pointer.scaleY;
+                            if (e.type == SDL_MOUSEBUTTONDOWN) events->PointerDown(x, y, button);
+                            else events->PointerUp(x, y, button);
+                            break;
+                        }
+                        case SDL_MOUSEMOTION:
+                            events->PointerMove(float(e.motion.x) * pointer.scaleX, float(e.motion.y) * pointer.scaleY);
+                            break;
+                        case SDL_KEYDOWN:
+                        case SDL_KEYUP: {
+                            if (e.key.repeat) break;
+                            Key key = window::KeyFromSdl(e.key.keysym.sym);
+                            if (e.type == SDL_KEYDOWN && key == Key::Escape) running = false;
+                            if (e.type == SDL_KEYDOWN && key == Key::F1) overlay.Toggle();
+                            if (key == Key::None) break;
+                            if (e.type == SDL_KEYDOWN) events->KeyDown(key);
+                            else events->KeyUp(key);
+                            break;
+                        }
+                        default: break;
+                    }
+                }
+                if (!running) break;
+                engine.Step(float(std::min(dt, kLongestFrame)));
+                painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] { overlay.Build(); });
+                glWindow.Swap();
+                dt = limiter.EndFrame();
+                overlay.AddFrameTime(dt);
+            }
+        } catch (const std::exception& e) {
+            Log::Error(std::string("The game stopped: ") + e.what());
+            std::fprintf(stderr, "squad-run: the game stopped: %s\n", e.what());
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "flow/events/FlowEvents.h"
+#include "flow/game/FlowServices.h"
+#include "flow/game/GameContext.h"
+#include "flow/game/GameEnterPoint.h"
+#include "flow/game/GameStatesManager.h"
+#include "flow/game/ProjectContext.h"
+#include "flow/loading/LevelOperations.h"
+#include "framework/events/EventManager.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace flow {
+
+using framework::EventManager;
+
+void ProjectContext::Init() {
+    _instance = this;
+    _loadingScreen->Init();
+    _splashScreen->Init();
+}
+
+void ProjectContext::VisitFields(platform::FieldVisitor& v) {
+    v.Field("LoadingScreen", _loadingScreen);
+    v.Field("SplashScreen", _splashScreen);
+}
+
+void ProjectEnterPoint::Start() {
+    _projectContext->Init();
+    ProjectContext::Instance()->LoadingScreen()->Execute(
+        {std::make_shared<LoadingUiScene>(), std::make_shared<LoadingGameScene>()});
+}
+
+void ProjectEnterPoint::VisitFields(platform::FieldVisitor& v) { v.Field("_projectContext", _projectContext); }
+
+void GameContext::Init() {
+    _instance = this;
+    _levelManager->Init();
+    _gameStatesManager->Init(_levelManager.Get(), nullptr);
+}
+
+void GameContext::VisitFields(platform::FieldVisitor& v) {
+    v.Field("GameStatesManager", _gameStatesManager);
+    v.Field("LevelManager", _levelManager);
+}
+
+void GameEnterPoint::Init() {
+    _gameContext->Init();
+    LevelManagerBase* manager = GameContext::Instance()->LevelManager();
+    manager->LoadLevel(manager->LevelIndex());
+}
+
+void GameEnterPoint::VisitFields(platform::FieldVisitor& v) { v.Field("_gameContext", _gameContext); }
+
+void GameStatesManager::Init(LevelManagerBase* levelManager, InGameEarnedCurrency* earned) {
+    _levelManager = levelManager;
+    _earned = earned;
+    _disposal.Add(EventManager::Add(MainEnumEvent::NextLevel, framework::Action<>(this, &GameStatesManager::NextLevel)));
+    _disposal.Add(EventManager::Add(MainEnumEvent::Restart, framework::Action<>(this, &GameStatesManager::Restart)));
+    _disposal.Add(EventManager::Add(MainEnumEvent::Win, framework::Action<>(this, &GameStatesManager::LevelWin)));
+    _disposal.Add(EventManager::Add(MainEnumEvent::Fail, framework::Action<>(this, &GameStatesManager::LevelFail)));
+}
+
+void GameStatesManager::NextLevel() {
+    _levelManager->UnlockNextLevel();
+    EventManager::Invoke(MainEnumEvent::Restart);
+}
+
+void GameStatesManager::Restart() { _levelManager->LoadLevel(_levelManager->LevelIndex()); }
+
+void GameStatesManager::LevelWin() {
+    EventManager::Invoke(GameStatesEM::OnWin);
+    InvokeAtTime(services::AfterWinDelay(), [this] { LevelWinPopup(); });
+}
+
+void GameStatesManager::LevelWinPopup() {
+    platform::Log::Info("LevelWinPopup");
+    services::PlaySoundFx("Win");
+    // The level reward travels with the request once the economy provides it.
+    EventManager::Invoke(PopupsEnum::OpenWinPopup);
+}
+
+void GameStatesManager::LevelFail() {
+    EventManager::Invoke(GameStatesEM::OnFail);
+    InvokeAtTime(services::AfterLoseDelay(), [this] { LevelFailPopup(); });
+}
+
+void GameStatesManager::LevelFailPopup() {
+    services::PlaySoundFx("Lose");
+    EventManager::Invoke(PopupsEnum::OpenLosePopup);
+}
+
+void GameStatesManager::OnDestroy() { _disposal.Dispose(); }
+
+SQUAD_REGISTER_COMPONENT(ProjectContext);
+SQUAD_REGISTER_COMPONENT(ProjectEnterPoint);
+SQUAD_REGISTER_COMPONENT(GameContext);
+SQUAD_REGISTER_COMPONENT(GameEnterPoint);
+SQUAD_REGISTER_COMPONENT(GameStatesManager);
+
+}  // namespace flow

@@ -1,0 +1,114 @@
+#include "flow/legacy/LegacyLevelManager.h"
+
+#include <cstdint>
+
+#include "flow/legacy/LevelGenerator.h"
+#include "persistence/SaveManager.h"
+#include "platform/content/Template.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace flow {
+
+using persistence::SaveManager;
+
+int LegacyLevelManager::LevelIndex() {
+    if (!_levelIndex) _levelIndex = SaveManager::Load(LevelIndexKey, int32_t(0));
+    return *_levelIndex;
+}
+
+void LegacyLevelManager::LevelIndex(int value) {
+    _levelIndex = value;
+    LevelIndexChanged.Raise(value);
+    SaveManager::Save(LevelIndexKey, int32_t(value));
+}
+
+int LegacyLevelManager::LastOpenedLevelIndex() { return SaveManager::Load(RealLevelIndexKey, int32_t(0)); }
+
+void LegacyLevelManager::LastOpenedLevelIndex(int value) { SaveManager::Save(RealLevelIndexKey, int32_t(value)); }
+
+LevelsConfig* LegacyLevelManager::Config() { return _config ? _config : LevelsConfig::Instance(); }
+
+void LegacyLevelManager::SetConfig(LevelsConfig* config) { _config = config; }
+
+void LegacyLevelManager::LoadPreviewLevel() {
+    LevelDataBase* data = PreviewLevelPrefab(_currentLevelIndex);
+    --_currentLevelIndex;
+    Generate(data);
+}
+
+void LegacyLevelManager::LoadNextLevel() {
+    LevelDataBase* data = NextLevelPrefab(_currentLevelIndex);
+    ++_currentLevelIndex;
+    Generate(data);
+}
+
+void LegacyLevelManager::Generate(LevelDataBase* level) {
+    LegacyLevelManager* manager = _instance.Get();
+    if (manager && !_isFirstInit)
+        for (auto& generator : manager->Generators)
+            if (LevelGeneratorBase* g = generator.Get()) g->CleanUp();
+    if (manager)
+        for (auto& generator : manager->Generators)
+            if (LevelGeneratorBase* g = generator.Get()) g->Generate(level);
+    LevelLoaded.Raise();
+    _currentLevelData = level;
+    _isFirstInit = false;
+}
+
+void LegacyLevelManager::NextLevel() {
+    if (_currentLevelIndex != LastOpenedLevelIndex()) {
+        LoadNextLevel();
+        return;
+    }
+    UnlockNextLevel();
+    Restart();
+}
+
+void LegacyLevelManager::UnlockNextLevel() {
+    LevelIndex(LevelIndex() + 1);
+    LastOpenedLevelIndex(LastOpenedLevelIndex() + 1);
+    if (LevelIndex() - Config()->TutorialCount() >= Config()->MainCount()) LevelIndex(Config()->TutorialCount());
+}
+
+void LegacyLevelManager::Restart() {
+    _currentLevelIndex = LastOpenedLevelIndex();
+    Generate(LastLevelPrefab());
+}
+
+bool LegacyLevelManager::IsTutorialLevelIndex(int index) {
+    LevelsConfig* config = Config();
+    return index >= 0 && index < config->TutorialCount() &&
+           _currentLevelData == config->Tutorial[static_cast<size_t>(index)].get();
+}
+
+void LegacyLevelManager::DestroyLevels() {
+    if (gameplay::LevelBase* level = _levelBase.Get()) level->Node().Destroy();
+}
+
+void LegacyLevelManager::ResetStatics() {
+    _instance.Reset();
+    _isFirstInit = true;
+    _levelIndex.reset();
+    _currentLevelData = nullptr;
+    _currentLevelIndex = 0;
+    _config = nullptr;
+    LevelLoaded.Clear();
+    LevelIndexChanged.Clear();
+}
+
+void LegacyLevelManager::VisitFields(platform::FieldVisitor& v) { v.Field("Generators", Generators); }
+
+void SimpleLevelGenerator::OnGenerated(PrefabLevelData& data) {
+    if (auto prefab = data.Prefab.Get()) _level = platform::Instantiate(*prefab);
+}
+
+void SimpleLevelGenerator::OnCleanUp() {
+    if (platform::SceneNode* level = _level.Get()) level->Destroy();
+}
+
+SQUAD_REGISTER_COMPONENT(LegacyLevelManager);
+SQUAD_REGISTER_COMPONENT(SimpleLevelGenerator);
+SQUAD_REGISTER_COMPONENT(RunnerLevelGenerator);
+
+}  // namespace flow

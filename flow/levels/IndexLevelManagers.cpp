@@ -1,0 +1,61 @@
+#include <memory>
+
+#include "flow/game/ProjectContext.h"
+#include "flow/levels/PrefabLevelManager.h"
+#include "flow/levels/SceneLevelManager.h"
+#include "flow/loading/LevelOperations.h"
+#include "flow/loading/SplashScreen.h"
+#include "framework/diagnostics/RunJournal.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace flow {
+
+namespace {
+
+void RunOnSplash(std::shared_ptr<IAsyncOperation> operation) {
+    ProjectContext* context = ProjectContext::Instance();
+    SplashScreen* splash = context ? context->SplashScreen() : nullptr;
+    if (!splash) {
+        platform::Log::Error("Level manager: no ProjectContext with a SplashScreen to load the level under");
+        return;
+    }
+    splash->Execute({std::move(operation)});
+}
+
+}  // namespace
+
+void PrefabLevelManager::LoadLevel(int levelIndex) {
+    _loadingIndex = levelIndex;
+    auto* data = dynamic_cast<const ResourceNameLevelData*>(GetLevelData(levelIndex));
+    RunOnSplash(std::make_shared<LoadingLevelByPrefabName>(this, data));
+}
+
+void PrefabLevelManager::DestroyPreviousLevel() {
+    if (gameplay::LevelBase* level = CurrentLevel()) level->Node().Destroy();
+}
+
+void PrefabLevelManager::CreateLevel(const ResourceNameLevelData& data, const platform::Template& levelTemplate) {
+    platform::SceneNode* copy = platform::Instantiate(levelTemplate);
+    auto* level = copy->GetComponent<gameplay::LevelBase>();
+    CurrentLevel(level);
+    level->Init(&data);
+    framework::RunJournal::LevelLoaded(_loadingIndex, copy->Name());
+}
+
+void SceneLevelManager::LoadLevel(int levelIndex) {
+    _loadingIndex = levelIndex;
+    auto* data = dynamic_cast<const SceneLevelData*>(GetLevelData(levelIndex));
+    RunOnSplash(std::make_shared<LoadingLevelByScene>(this, data));
+}
+
+void SceneLevelManager::PlaceLevel(gameplay::LevelBase& level, const SceneLevelData& data) {
+    CurrentLevel(&level);
+    level.Init(&data);
+    framework::RunJournal::LevelLoaded(_loadingIndex, level.Node().Name());
+}
+
+SQUAD_REGISTER_COMPONENT(PrefabLevelManager);
+SQUAD_REGISTER_COMPONENT(SceneLevelManager);
+
+}  // namespace flow

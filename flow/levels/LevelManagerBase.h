@@ -1,0 +1,63 @@
+#pragma once
+// Base of the index-based level managers: owns the saved level index and its arithmetic.
+//
+// Saved data (ints through persistence::SaveManager):
+//   "LevelIndexSaveKey"     the index of the level to play (default 0), cached after first read
+//   "LastOpenedLevelIndex"  the highest index reached before wrapping (default 0), not cached
+//
+// Advancing past the last main level returns to the first main level (index T), never to the
+// tutorial; LastOpenedLevelIndex keeps the highest value ever reached, T + M included.
+// Init() must run before anything else (GameContext::Init does it). Main thread only.
+#include <optional>
+
+#include "flow/levels/FlowSignal.h"
+#include "flow/levels/ILevelManager.h"
+#include "flow/levels/LevelsConfig.h"
+#include "gameplay/session/LevelBase.h"
+#include "platform/core/Component.h"
+
+namespace flow {
+
+class LevelManagerBase : public platform::Component, public ILevelManager {
+public:
+    static constexpr const char* LevelIndexSaveKey = "LevelIndexSaveKey";
+    static constexpr const char* LastOpenedLevelIndexKey = "LastOpenedLevelIndex";
+
+    // Raised with the new value whenever LevelIndex is assigned (before it is saved).
+    FlowSignal<int> LevelIndexChanged;
+
+    // Reads LevelsConfig::Instance() (throws the configuration lookup's error when missing).
+    void Init();
+    // The same with a given configuration (not owned; must outlive the manager).
+    void Init(LevelsConfig* config);
+
+    int LevelIndex();
+    void LevelIndex(int value);
+    int LastOpenedLevelIndex() const;
+    void LastOpenedLevelIndex(int value);
+    bool IsTutorialLevel();
+
+    gameplay::LevelBase* CurrentLevel() const { return _currentLevel.Get(); }
+    // The level handle even while its destruction is pending (the loading operations use it).
+    const platform::Ref<gameplay::LevelBase>& CurrentLevelRef() const { return _currentLevel; }
+    void CurrentLevel(gameplay::LevelBase* level) { _currentLevel = level; }
+    LevelsConfig* Config() const { return _levelsConfig; }
+
+    void LoadLevel(int levelIndex) override = 0;
+    void RestartLevel() { LoadLevel(LevelIndex()); }
+    void UnlockNextLevel() override { LevelIndex(ClampLevelIndex(LevelIndex() + 1)); }
+    void LoadNextLevel();
+    void LoadPreviousLevel();
+
+    // The level data of an index (LevelsConfig::GetLevelData; negative throws std::range_error).
+    LevelDataBase* GetLevelData(int levelIndex) const;
+
+private:
+    int ClampLevelIndex(int levelIndex);
+
+    LevelsConfig* _levelsConfig = nullptr;
+    std::optional<int> _levelIndex;
+    platform::Ref<gameplay::LevelBase> _currentLevel;
+};
+
+}  // namespace flow

@@ -1,0 +1,175 @@
+#pragma once
+// The bodies of the fuzz targets, shared by the libFuzzer programs (fuzz/*_fuzz.cpp) and the unit
+// test that replays the kept crash inputs (tests/data/fuzz-regressions/<target>/).
+//
+// Each takes one input and drives it through the public API the way content, saves and input
+// scripts reach the engine. Bad input must end in the documented error (ContentError,
+// InputScriptError), which the body catches; anything else escapes (an uncaught exception, a
+// sanitizer report). A broken invariant that is no crash is returned as a message ("" = fine).
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/FuzzTypes.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/reflect/Json.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
+
+namespace fuzztargets {
+
+// Template text -> Template::FromJson -> a copy in a scene, a copy of that copy, two frames with
+// the wired callbacks of every FuzzHealth called, then the scene destroyed.
+inline std::string Template(std::string_view input) {
+    using namespace platform;
+    LogCapture quiet;
+    std::shared_ptr<platform::Template> parsed;
+    try {
+        parsed = platform::Template::FromJson(std::string(input), "Prefabs/Fuzz.json");
+    } catch (const ContentError&) {
+        return "";
+    }
+    Engine engine;
+    Scene& scene = engine.CreateScene("Fuzz");
+    engine.SetActiveScene(scene);
+    try {
+        SceneNode* copy = Instantiate(*parsed);
+        Instantiate(*copy, Vec3{1, 2, 3}, Quat{});
+        engine.Step(1.0f / 60.0f);
+        for (fuzztypes::FuzzHealth* h : engine.FindObjectsOfType<fuzztypes::FuzzHealth>(true)) h->onDeath.Invoke();
+        engine.Step(1.0f / 60.0f);
+    } catch (const ContentError&) {
+        // Asset references load lazily and may name broken files.
+    }
+    engine.DestroyScene(scene);
+    return "";
+}
+
+namespace detail {
+
+inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A content root for fuzzed scenes, made once per process: a build list, an empty scene, and a
+// valid template and record that fuzzed scenes may refer to.
+inline const std::filesystem::path& SceneRoot() {
+    static const std::filesystem::path root = [] {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::temp_directory_path() / ("squad_scene_fuzz_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        WriteFile(dir / "Scenes/build.json", R"({"scenes": ["Fuzz", "Empty"]})");
+        WriteFile(dir / "Scenes/Empty.json", R"({"nodes": []})");
+        WriteFile(dir / "Prefabs/Unit.json",
+                  R"({"name": "Unit", "components": [{"type": "FuzzHealth", "points": ["Unit/Body"],)"
+                  R"( "buddy": "Unit:FuzzHealth"}], "children": [{"name": "Body"}]})");
+        WriteFile(dir / "Levels/Data1.json", R"({"title": "Meadow", "waves": 4, "next": "Levels/Data1"})");
+        return dir;
+    }();
+    return root;
+}
+
+}  // namespace detail
+
+// Scene text -> Scenes/Fuzz.json of a temporary content root -> SceneManager::LoadScene, two
+// frames, then a single load of an empty scene (the fuzzed one is destroyed). The previous
+// content root is restored.
+inline std::string Scene(std::string_view input) {
+    using namespace platform;
+    const std::filesystem::path& root = detail::SceneRoot();
+    detail::WriteFile(root / "Scenes/Fuzz.json", input);
+    std::string previousRoot = Resources::ContentRoot();
+    Resources::SetContentRoot(root.string());
+    LogCapture quiet;
+    {
+        Engine engine;
+        try {
+            SceneManager::LoadScene("Fuzz");
+            engine.Step(1.0f / 60.0f);
+            for (fuzztypes::FuzzHealth* h : engine.FindObjectsOfType<fuzztypes::FuzzHealth>(true)) {
+                h->onDeath.Invoke();
+                if (h->data) (void)h->data->title;
+            }
+            engine.Step(1.0f / 60.0f);
+        } catch (const ContentError&) {
+        }
+        SceneManager::LoadScene("Empty");
+        engine.Step(1.0f / 60.0f);
+    }
+    Resources::SetContentRoot(previousRoot);
+    return "";
+}
+
+namespace detail {
+
+template <class T>
+std::string RoundTrip(const std::string& text) {
+    T record;
+    try {
+        platform::json::Read(text, record, "fuzz");
+    } catch (const platform::ContentError&) {
+        return "";
+    }
+    std::string written = platform::json::Write(record);
+    T again;
+    try {
+        platform::json::Read(written, again, "written");
+    } catch (const platform::ContentError& e) {
+        return std::string("a written record does not read back: ") + e.what() + "\n" + written;
+    }
+    std::string rewritten = platform::json::Write(again);
+    if (rewritten != written) return "a record changed on its way through text:\n" + written + "\n" + rewritten;
+    return "";
+}
+
+}  // namespace detail
+
+// Record text -> json::Read into a save-like, a configuration-like and a small record; what was
+// read must write back to text that reads again to the same text (a written save always loads).
+inline std::string RecordJson(std::string_view input) {
+    platform::LogCapture quiet;
+    std::string text(input);
+    std::string failure = detail::RoundTrip<fuzztypes::FuzzProgress>(text);
+    if (failure.empty()) failure = detail::RoundTrip<fuzztypes::FuzzLevelData>(text);
+    if (failure.empty()) failure = detail::RoundTrip<fuzztypes::FuzzStat>(text);
+    return failure;
+}
+
+// Input script text -> ScriptedInputSource: the first half parsed, a few frames polled, the second
+// half appended (as a runtime adds actions), then polled to the end; every action is handed out.
+inline std::string InputScript(std::string_view input) {
+    using namespace platform;
+    LogCapture quiet;
+    ScriptedInputSource source;
+    std::string_view first = input.substr(0, input.size() / 2), second = input.substr(input.size() / 2);
+    try {
+        source.Append(first, "fuzz");
+    } catch (const InputScriptError&) {
+    }
+    size_t clicks = 0;
+    source.SetClickHandler([&](const std::string&) { ++clicks; });
+    std::vector<InputEvent> events;
+    for (int64_t frame = 0; frame < 4; ++frame) source.Poll(frame, events);
+    try {
+        source.Append(second, "fuzz");
+    } catch (const InputScriptError&) {
+    }
+    int64_t last = source.LastFrame();
+    for (int64_t frame = 4; frame < 64 && frame <= last; ++frame) source.Poll(frame, events);
+    source.Poll(std::numeric_limits<int64_t>::max(), events);
+    if (!source.Finished()) return "actions left after polling the last frame";
+    return "";
+}
+
+}  // namespace fuzztargets

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/FlowFixture.h"
+#include "flow/events/FlowEvents.h"
+#include "flow/game/AppSetup.h"
+#include "flow/game/GameContext.h"
+#include "flow/game/ProjectContext.h"
+#include "framework/events/EventDisposal.h"
+#include "framework/events/EventManager.h"
+#include "framework/routines/RuntimeDispatcher.h"
+#include "persistence/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PlayerStore.h"
+
+namespace {
+
+using flow::MainEnumEvent;
+using flow::PopupsEnum;
+using flow_test::RecordingLevel;
+using framework::EventManager;
+
+// The start-up of the game over test content: a boot scene with the project context and its two
+// overlays, a UI scene, a game scene with a template-based level manager, and 2 tutorial plus 3
+// main level templates L0..L4.
+class StartupScenarioTest : public flow_test::FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        Write("Scenes/build.json", R"({ "scenes": ["Boot", "UI", "Game"] })");
+        Write("Scenes/Boot.json", R"({ "nodes": [
+          { "name": "Enter", "components": [ { "type": "ProjectEnterPoint", "_projectContext": "Context:ProjectContext" } ] },
+          { "name": "Context", "components": [
+              { "type": "ProjectContext", "LoadingScreen": "Context/Loading:LoadingScreen", "SplashScreen": "Context/Splash:SplashScreen" } ],
+            "children": [
+              { "name": "Loading", "components": [ { "type": "CanvasGroup" },
+                  { "type": "LoadingScreen", "_canvasGroup": "Context/Loading:CanvasGroup", "_image": "Context/Loading/Bar:Image" } ],
+                "children": [ { "name": "Bar", "components": [ { "type": "Image" } ] } ] },
+              { "name": "Splash", "components": [ { "type": "CanvasGroup" },
+                  { "type": "SplashScreen", "_canvasGroup": "Context/Splash:CanvasGroup", "_speed": 2 } ] } ] } ] })");
+        Write("Scenes/UI.json", R"({ "nodes": [ { "name": "Canvas" } ] })");
+        Write("Scenes/Game.json", R"({ "nodes": [
+          { "name": "Enter", "components": [ { "type": "GameEnterPoint", "_gameContext": "Enter/Context:GameContext" } ],
+            "children": [ { "name": "Context", "components": [
+              { "type": "GameContext", "GameStatesManager": "Enter/Context:GameStatesManager", "LevelManager": "Enter/Context:PrefabLevelManager" },
+              { "type": "GameStatesManager" }, { "type": "PrefabLevelManager" } ] } ] } ] })");
+        Write("Configs/LevelsConfig.json", R"({ "GameSceneName": "Game", "UIScene": "UI",
+          "Tutorial": [ { "$type": "ResourceNameLevelData", "PrefabName": "L0" }, { "$type": "ResourceNameLevelData", "PrefabName": "L1" } ],
+          "Main": [ { "$type": "ResourceNameLevelData", "PrefabName": "L2" }, { "$type": "ResourceNameLevelData", "PrefabName": "L3" },
+                    { "$type": "ResourceNameLevelData", "PrefabName": "L4" } ] })");
+        Write("Configs/FramerateConfig.json", R"({ "TargetFrameRate": 30 })");
+        Write("Configs/PopupsConfig.json", R"({ "AfterWin": 3, "AfterLose": 3 })");
+        for (const char* name : {"L0", "L1", "L2", "L3", "L4"}) WriteLevelTemplate(name);
+        Record(PopupsEnum::OpenWinPopup);
+        Record(PopupsEnum::OpenLosePopup);
+        Record(flow::GameStatesEM::OnWin);
+        Record(flow::GameStatesEM::OnFail);
+    }
+    void TearDown() override {
+        subscriptions.Dispose();
+        platform::Application::ResetForTests();
+        FlowFixture::TearDown();
+    }
+
+    // What the game executable does before its first frame.
+    void StartApplication() {
+        framework::RuntimeDispatcher::CreateAtStartup();
+        platform::SceneManager::LoadScene(0);
+        flow::AppSetup::Init();
+    }
+    template <class E> void Record(E key) {
+        std::string name(framework::EnumText(key).View());
+        subscriptions.Add(EventManager::Add(key, framework::Action<>([this, name] { events.push_back(name); })));
+    }
+    // The level object now in play: its node's name, "" when none.
+    std::string CurrentLevelName() {
+        flow::GameContext* context = flow::GameContext::Instance();
+        gameplay::LevelBase* level = context ? context->LevelManager()->CurrentLevel() : nullptr;
+        return level ? level->Node().Name() : "";
+    }
+    int SavedIndex() { return platform::PlayerStore::Instance().GetInt("LevelIndexSaveKey", -1); }
+
+    framework::EventDisposal subscriptions;
+    std::vector<std::string> events;
+};
+
+TEST_F(StartupScenarioTest, AFreshStartLoadsTheScenesAndThenLevelZeroUnderTheSplash) {
+    StartApplication();
+    EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
+    ASSERT_NE(framework::RuntimeDispatcher::Instance(), nullptr);
+    Step(0.25f);
+    flow::ProjectContext* project = flow::ProjectContext::Instance();
+    ASSERT_NE(project, nullptr);
+    EXPECT_NE(platform::SceneManager::GetSceneByName("UI"), nullptr);
+    EXPECT_NE(platform::SceneManager::GetSceneByName("Game"), nullptr);
+    EXPECT_EQ(CurrentLevelName(), "");  // still fading in
+    Step(1.5f);
+    EXPECT_EQ(CurrentLevelName(), "L0");
+    auto* level = static_cast<RecordingLevel*>(flow::GameContext::Instance()->LevelManager()->CurrentLevel());
+    EXPECT_EQ(level->inits, 1);
+    EXPECT_EQ(level->Node().GetScene(), platform::SceneManager::GetSceneByName("Game"));
+    EXPECT_EQ(project->SplashScreen()->GetComponent<platform::CanvasGroup>()->alpha, 0);
+    EXPECT_EQ(project->LoadingScreen()->GetComponent<platform::CanvasGroup>()->alpha, 0);
+}
+
+TEST_F(StartupScenarioTest, ASavedIndexPastTheLastLevelLoadsAMainLevel) {
+    persistence::SaveManager::Save("LevelIndexSaveKey", int32_t(5));
+    StartApplication();
+    Step(2);
+    EXPECT_EQ(CurrentLevelName(), "L2");
+}
+
+TEST_F(StartupScenarioTest, AWinAndALaterFailRequestBothPopupsAfterTheirDelays) {
+    StartApplication();
+    Step(2);
+    EventManager::Invoke(MainEnumEvent::Win);
+    EXPECT_EQ(events, std::vector<std::string>{"OnWin"});
+    Step(1);
+    EventManager::Invoke(MainEnumEvent::Fail);
+    Step(1.9f);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnWin", "OnFail"}));
+    Step(0.2f);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnWin", "OnFail", "OpenWinPopup"}));
+    Step(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnWin", "OnFail", "OpenWinPopup", "OpenLosePopup"}));
+}
+
+TEST_F(StartupScenarioTest, NextLevelSavesIndexOneLoadsItAndTheNextStartBeginsThere) {
+    StartApplication();
+    Step(2);
+    EventManager::Invoke(MainEnumEvent::NextLevel);
+    EXPECT_EQ(SavedIndex(), 1);
+    Step(2);
+    EXPECT_EQ(CurrentLevelName(), "L1");
+    EXPECT_EQ(Engine().FindObjectsOfType<RecordingLevel>().size(), 1u);  // the old level is gone
+
+    Reopen();
+    StartApplication();
+    Step(2);
+    EXPECT_EQ(CurrentLevelName(), "L1");
+}
+
+TEST_F(StartupScenarioTest, RestartAfterALossReloadsTheSameLevelAsANewObject) {
+    StartApplication();
+    Step(2);
+    platform::Ref<gameplay::LevelBase> first = flow::GameContext::Instance()->LevelManager()->CurrentLevel();
+    EventManager::Invoke(MainEnumEvent::Fail);
+    Step(3.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnFail", "OpenLosePopup"}));
+    EventManager::Invoke(MainEnumEvent::Restart);
+    Step(2);
+    EXPECT_FALSE(first.IsAlive());
+    EXPECT_EQ(CurrentLevelName(), "L0");
+    EXPECT_EQ(SavedIndex(), -1);  // a restart never writes the index
+}
+
+TEST_F(StartupScenarioTest, TutorialLevelsPlayOnceAndMainLevelsCycle) {
+    StartApplication();
+    Step(2);
+    std::vector<std::string> played{CurrentLevelName()};
+    for (int i = 0; i < 6; ++i) {
+        EventManager::Invoke(MainEnumEvent::NextLevel);
+        Step(2);
+        played.push_back(CurrentLevelName());
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"L0", "L1", "L2", "L3", "L4", "L2", "L3"}));
+    EXPECT_EQ(platform::PlayerStore::Instance().GetInt("LastOpenedLevelIndex", -1), 5);
+}
+
+}  // namespace
