@@ -44,6 +44,7 @@ void WinPopup::VisitFields(platform::FieldVisitor& v) {
     v.Field("_needExitTime", _needExitTime);
     v.Field("_exitTime", _exitTime);
     v.Field("_cointsCount", _cointsCount);
+    v.Field("_reward", _reward);
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "framework/events/EventManager.h"
 #include "meta/PlayerStoreFixture.h"
 #include "meta/currency/Currency.h"
+#include "meta/currency/InGameEarnedCurrency.h"
 #include "meta/products/MonoProduct.h"
 #include "meta/products/Product.h"
 #include "platform/core/Engine.h"
@@ -139,6 +140,18 @@ TEST_F(ProductsTest, ANewProductIsFreeWithoutRewardAndEventRewardsRaiseTheirEven
     IntEventReward unset;
     unset.TakeReward();  // no event: nothing
     EXPECT_EQ(heard, (std::vector<std::string>{"GiftOpened", "int 12"}));
+}
+
+TEST_F(ProductsTest, TheEarnedSumBecomesACurrencyRewardAndIsKept) {
+    auto* earned = platform::SceneNode::Create("Earned")->AddComponent<InGameEarnedCurrency>();
+    earned->ObservedCurrency(coins);
+    coins->Count(coins->Count() + 30);
+    CurrencyReward reward = earned->GenerateReward();
+    EXPECT_EQ(reward.Count, 30);
+    EXPECT_EQ(reward.Сurrency.Get(), coins);
+    EXPECT_EQ(earned->EarnedCount(), 30);
+    reward.TakeReward();
+    EXPECT_EQ(coins->Count(), 60);
 }
 
 TEST_F(ProductsTest, ProductsReadTheirPricesAndRewardsFromContentByType) {
