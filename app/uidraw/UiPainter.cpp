@@ -78,8 +78,12 @@ void UiPainter::Draw(int width, int height, float dt, const std::function<void()
         std::vector<platform::Canvas*> canvases;
         for (platform::Canvas* c : platform::Engine::Current().FindObjectsOfType<platform::Canvas>())
             if (c->IsActiveAndEnabled()) canvases.push_back(c);
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](const platform::Canvas* a, const platform::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        // Canvases in the scene lie under the screen's overlays, whatever their order.
+        auto layer = [](const platform::Canvas* c) { return c->renderMode == platform::CanvasRenderMode::WorldSpace ? 0 : 1; };
+        std::stable_sort(canvases.begin(), canvases.end(), [&](const platform::Canvas* a, const platform::Canvas* b) {
+            if (layer(a) != layer(b)) return layer(a) < layer(b);
+            return a->sortingOrder < b->sortingOrder;
+        });
         platform::Vec2 p = platform::Input::PointerPosition();
         ImVec2 pointer{p.x, float(platform::Screen::Height()) - p.y};
         WidgetPainter painter(*ImGui::GetBackgroundDrawList(), sprites_, fonts_, pointer, platform::Input::PointerHeld());

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI of the current engine over the rendered scene with Dear ImGui: every active
-// canvas, lowest sorting order first (equal orders in scene order), then an optional overlay
+// canvas, world-space ones first, each group lowest sorting order first (equal orders in scene
+// order), then an optional overlay
 // the caller builds with ImGui calls. Owns the ImGui context and its GL back end; needs the GL
 // context current for its whole life. ImGui gets no input events: it only draws.
 #include <functional>

@@ -31,7 +31,7 @@ void DebugOverlay::Build() const {
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##debug-overlay", nullptr, flags)) {
-        ImGui::SetWindowFontScale(0.5f);
+        ImGui::SetWindowFontScale(0.4f);
         ImGui::Text("frame %.1f ms (%.0f fps)", frameMs_, frameMs_ > 0 ? 1000.0 / frameMs_ : 0.0);
         ImGui::Text("units alive %s", OrDash(info.unitsAlive).c_str());
         ImGui::Text("level %s", OrDash(info.levelIndex).c_str());

@@ -36,10 +36,11 @@ void ProjectEnterPoint::VisitFields(platform::FieldVisitor& v) { v.Field("_proje
 void GameContext::Init() {
     _instance = this;
     _levelManager->Init();
-    _gameStatesManager->Init(_levelManager.Get(), nullptr);
+    _gameStatesManager->Init(_levelManager.Get(), _earnedCurrency.Get());
 }
 
 void GameContext::VisitFields(platform::FieldVisitor& v) {
+    v.Field("EarnedCurrency", _earnedCurrency);
     v.Field("GameStatesManager", _gameStatesManager);
     v.Field("LevelManager", _levelManager);
 }
@@ -52,7 +53,7 @@ void GameEnterPoint::Init() {
 
 void GameEnterPoint::VisitFields(platform::FieldVisitor& v) { v.Field("_gameContext", _gameContext); }
 
-void GameStatesManager::Init(LevelManagerBase* levelManager, InGameEarnedCurrency* earned) {
+void GameStatesManager::Init(LevelManagerBase* levelManager, meta::InGameEarnedCurrency* earned) {
     _levelManager = levelManager;
     _earned = earned;
     _disposal.Add(EventManager::Add(MainEnumEvent::NextLevel, framework::Action<>(this, &GameStatesManager::NextLevel)));

@@ -2,6 +2,7 @@
 // The game scene's context (level manager and flow handler) and the scene's entry point.
 #include "flow/game/GameStatesManager.h"
 #include "flow/levels/LevelManagerBase.h"
+#include "meta/currency/InGameEarnedCurrency.h"
 #include "platform/core/Component.h"
 
 namespace flow {
@@ -11,8 +12,9 @@ public:
     // Set by Init (the last one initialised wins; never cleared).
     static GameContext* Instance() { return _instance.Get(); }
 
-    // Instance = this; LevelManager()->Init(); GameStatesManager()->Init(LevelManager(), earned).
+    // Instance = this; LevelManager()->Init(); GameStatesManager()->Init(LevelManager(), EarnedCurrency()).
     void Init();
+    meta::InGameEarnedCurrency* EarnedCurrency() const { return _earnedCurrency.Get(); }
     LevelManagerBase* LevelManager() const { return _levelManager.Get(); }
     flow::GameStatesManager* GameStatesManager() const { return _gameStatesManager.Get(); }
 
@@ -20,6 +22,7 @@ public:
 
 private:
     static inline platform::Ref<GameContext> _instance;
+    platform::Ref<meta::InGameEarnedCurrency> _earnedCurrency;
     platform::Ref<flow::GameStatesManager> _gameStatesManager;
     platform::Ref<LevelManagerBase> _levelManager;
 };

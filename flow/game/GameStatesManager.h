@@ -3,7 +3,8 @@
 //   NextLevel  advance and save the level index, then publish Restart
 //   Restart    load the level at the level manager's index
 //   Win        publish GameStatesEM.OnWin; after PopupsConfig.AfterWin seconds of game time log
-//              "LevelWinPopup", play "Win" and publish PopupsEnum.OpenWinPopup
+//              "LevelWinPopup", play "Win" and publish PopupsEnum.OpenWinPopup (for now without
+//              the level reward: the earned-currency counter has no reward to generate yet)
 //   Fail       publish GameStatesEM.OnFail; after AfterLose seconds play "Lose" and publish
 //              PopupsEnum.OpenLosePopup
 // No started/ended state: every Win and Fail is handled. Subscriptions are made by Init and
@@ -12,14 +13,16 @@
 #include "framework/events/EventDisposal.h"
 #include "framework/routines/ExtendedComponent.h"
 
-namespace flow {
-
+namespace meta {
 class InGameEarnedCurrency;
+}
+
+namespace flow {
 
 class GameStatesManager : public framework::ExtendedComponent<> {
 public:
     // Stores both (the counter may be null) and subscribes the handlers.
-    void Init(LevelManagerBase* levelManager, InGameEarnedCurrency* earned);
+    void Init(LevelManagerBase* levelManager, meta::InGameEarnedCurrency* earned);
 
     void NextLevel();
     void Restart();
@@ -32,7 +35,7 @@ public:
 
 private:
     platform::Ref<LevelManagerBase> _levelManager;
-    InGameEarnedCurrency* _earned = nullptr;
+    platform::Ref<meta::InGameEarnedCurrency> _earned;
     framework::EventDisposal _disposal;
 };
 

@@ -27,17 +27,18 @@ void GameStateHandler::OnDestroy() { _dispose.Dispose(); }
 
 void GameStateHandler::OnGameStarted() {
     IsStarted = true;
-    Started.Raise();
+    Started.Invoke();
 }
 
 void GameStateHandler::OnGameEnded() {
     IsStarted = false;
-    Ended.Raise();
+    Ended.Invoke();
 }
 
 void GameLogic::Awake() {
     _instance = this;
     if (!_states) _states = GetComponentInChildren<GameStateHandler>(true);
+    if (!_earned) _earned = GetComponentInChildren<meta::InGameEarnedCurrency>(true);
     // The attempt counter is per level of this flow's manager.
     GlobalParameters::SetCurrentLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
     _dispose.Add(EventManager::Add(MainEnumEvent::NextLevel, Action<>(this, &GameLogic::NextLevel)));
@@ -108,7 +109,10 @@ void GameLogic::LevelFailPopup() {
     EventManager::Invoke(PopupsEnum::OpenLosePopup);
 }
 
-void GameLogic::VisitFields(platform::FieldVisitor& v) { v.Field("States", _states); }
+void GameLogic::VisitFields(platform::FieldVisitor& v) {
+    v.Field("States", _states);
+    v.Field("_earned", _earned);
+}
 
 void PlayerLogic::Awake() {
     _disposal.Add(EventManager::Add<LevelDataBase*>(

@@ -11,9 +11,10 @@
 //              "Lose" and publish OpenLosePopup
 //   Pause      toggles States.IsPaused
 // A scene carries either this flow or the context flow, never both.
-#include "flow/levels/FlowSignal.h"
+#include "framework/events/Signal.h"
 #include "framework/events/EventDisposal.h"
 #include "framework/routines/ExtendedComponent.h"
+#include "meta/currency/InGameEarnedCurrency.h"
 
 namespace flow {
 
@@ -22,8 +23,8 @@ class GameStateHandler : public platform::Component {
 public:
     bool IsStarted = false;
     bool IsPaused = false;
-    FlowSignal<> Started;
-    FlowSignal<> Ended;
+    framework::Signal<> Started;
+    framework::Signal<> Ended;
 
     // Toggles IsPaused; the argument is not read.
     void SetPause(bool isActive);
@@ -61,6 +62,7 @@ private:
 
     static inline platform::Ref<GameLogic> _instance;
     platform::Ref<GameStateHandler> _states;  // a child's handler when not set in content
+    platform::Ref<meta::InGameEarnedCurrency> _earned;  // likewise
     framework::EventDisposal _dispose;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "flow/legacy/LevelGenerator.h"
+#include "meta/tracking/VariableTracker.h"
 #include "persistence/SaveManager.h"
 #include "platform/content/Template.h"
 #include "platform/reflect/FieldVisitor.h"
@@ -19,7 +20,7 @@ int LegacyLevelManager::LevelIndex() {
 
 void LegacyLevelManager::LevelIndex(int value) {
     _levelIndex = value;
-    LevelIndexChanged.Raise(value);
+    LevelIndexChanged.Invoke(value);
     SaveManager::Save(LevelIndexKey, int32_t(value));
 }
 
@@ -51,7 +52,7 @@ void LegacyLevelManager::Generate(LevelDataBase* level) {
     if (manager)
         for (auto& generator : manager->Generators)
             if (LevelGeneratorBase* g = generator.Get()) g->Generate(level);
-    LevelLoaded.Raise();
+    LevelLoaded.Invoke();
     _currentLevelData = level;
     _isFirstInit = false;
 }
@@ -81,6 +82,12 @@ bool LegacyLevelManager::IsTutorialLevelIndex(int index) {
     return index >= 0 && index < config->TutorialCount() &&
            _currentLevelData == config->Tutorial[static_cast<size_t>(index)].get();
 }
+
+void LegacyLevelManager::OnEnable() {
+    meta::VariableTracker::StartTrack(PASSED_LEVELS_KEY, int32_t(LevelIndex()), LevelIndexChanged);
+}
+
+void LegacyLevelManager::OnDisable() { meta::VariableTracker::EndTrack(PASSED_LEVELS_KEY); }
 
 void LegacyLevelManager::DestroyLevels() {
     if (gameplay::LevelBase* level = _levelBase.Get()) level->Node().Destroy();

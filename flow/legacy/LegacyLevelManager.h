@@ -8,11 +8,12 @@
 //
 // CurrentLevelIndex is the running number of the level in play; it differs from
 // LastOpenedLevelIndex while a player revisits older levels (LoadPreviewLevel / LoadNextLevel),
-// which never touch the saved keys. Main thread only.
+// which never touch the saved keys. While a manager is enabled the tracked variable
+// "Level Passed" follows LevelIndex. Main thread only.
 #include <optional>
 #include <vector>
 
-#include "flow/levels/FlowSignal.h"
+#include "framework/events/Signal.h"
 #include "flow/levels/LevelsConfig.h"
 #include "gameplay/session/LevelBase.h"
 #include "platform/core/Component.h"
@@ -27,8 +28,8 @@ public:
     static constexpr const char* LevelIndexKey = "LevelIndex";
     static constexpr const char* RealLevelIndexKey = "RealLevelIndex";
 
-    static inline FlowSignal<> LevelLoaded;          // after the generators ran, before CurrentLevelData changes
-    static inline FlowSignal<int> LevelIndexChanged; // with the new value on every LevelIndex write
+    static inline framework::Signal<> LevelLoaded;          // after the generators ran, before CurrentLevelData changes
+    static inline framework::Signal<int> LevelIndexChanged; // with the new value on every LevelIndex write
 
     std::vector<platform::Ref<LevelGeneratorBase>> Generators;
 
@@ -62,6 +63,9 @@ public:
     static void ResetStatics();
 
     void Awake() override { _instance = this; }
+    // While enabled the tracked variable "Level Passed" follows LevelIndex (VariableTracker).
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitFields(platform::FieldVisitor& v) override;
 
 private:

@@ -21,7 +21,7 @@ int LevelManagerBase::LevelIndex() {
 
 void LevelManagerBase::LevelIndex(int value) {
     _levelIndex = value;
-    LevelIndexChanged.Raise(value);
+    LevelIndexChanged.Invoke(value);
     SaveManager::Save(LevelIndexSaveKey, int32_t(value));
 }
 

@@ -10,7 +10,7 @@
 // Init() must run before anything else (GameContext::Init does it). Main thread only.
 #include <optional>
 
-#include "flow/levels/FlowSignal.h"
+#include "framework/events/Signal.h"
 #include "flow/levels/ILevelManager.h"
 #include "flow/levels/LevelsConfig.h"
 #include "gameplay/session/LevelBase.h"
@@ -24,7 +24,7 @@ public:
     static constexpr const char* LastOpenedLevelIndexKey = "LastOpenedLevelIndex";
 
     // Raised with the new value whenever LevelIndex is assigned (before it is saved).
-    FlowSignal<int> LevelIndexChanged;
+    framework::Signal<int> LevelIndexChanged;
 
     // Reads LevelsConfig::Instance() (throws the configuration lookup's error when missing).
     void Init();

@@ -9,6 +9,8 @@
 namespace gameplay {
 
 void DamageTrigger::OnTriggerEnter(platform::Collider& other) {
+    // A unit killed earlier in the same step is already gone: its later entries are not misses.
+    if (other.IsDestroyRequested()) return;
     if (!other.Node().CompareTag("PlayerUnit")) return;
     PlayerUnit* unit = other.Node().GetComponent<PlayerUnit>();
     if (!unit) {

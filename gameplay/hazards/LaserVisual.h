@@ -1,7 +1,9 @@
 #pragma once
 // The timed laser: on for `_activeTime`, off for `_notActiveTime`, starting on. While on, every
 // frame it casts a ray from its start to its end against the layer "Units" and takes one hit point
-// from the first unit hit; units behind that one are shielded.
+// from the first unit hit; units behind that one are shielded. The look is the engine's
+// LaserBeamEffect (lines and particles that grow when switched on and hide after a delay when
+// switched off) beside a two-point LineRenderer holding the beam's ends.
 #include "gameplay/path/Timer.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/FieldVisitor.h"

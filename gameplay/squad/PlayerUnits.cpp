@@ -73,6 +73,8 @@ void PlayerUnits::LineUpUnits() {
         mover->isFinished = false;
         mover->isNeedUseLocalCoords = true;
         mover->speed = _moveSpeed;
+        // The agent stands at speed 0 meanwhile; the navigation world takes a node moved by other
+        // code along (it warps the agent there), so the mover's steps are what the unit walks.
         // The editor marks each target with a debug line; there is no scene view at run time.
     }
     _isUnitsLineUped = true;

@@ -13,6 +13,7 @@
 #include "flow/stats/PlayerStats.h"
 #include "framework/events/EventDisposal.h"
 #include "framework/events/EventManager.h"
+#include "meta/tracking/VariableTracker.h"
 #include "persistence/SaveManager.h"
 #include "platform/store/PlayerStore.h"
 
@@ -29,7 +30,9 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         Write("Configs/PopupsConfig.json", R"({ "AfterWin": 3, "AfterLose": 3 })");
+        Write("Configs/AnalyticsConfig.json", R"({ "EnableVariableTracking": true, "_isAutoSave": true })");
         LegacyLevelManager::ResetStatics();
+        meta::VariableTracker::ResetForNewRun();
         for (int i = 0; i < 2; ++i) config.Tutorial.push_back(std::make_unique<flow::RunnerLevelData>());
         for (int i = 0; i < 3; ++i) config.Main.push_back(std::make_unique<flow::RunnerLevelData>());
         LegacyLevelManager::SetConfig(&config);
@@ -40,7 +43,9 @@ protected:
     }
     void TearDown() override {
         subscriptions.Dispose();
+        for (platform::Scene* scene : Engine().Scenes()) Engine().DestroyScene(*scene);  // ends the tracking
         LegacyLevelManager::ResetStatics();
+        meta::VariableTracker::ResetForNewRun();
         flow::GlobalParameters::SetCurrentLevelIndexSource({});
         FlowFixture::TearDown();
     }
@@ -110,6 +115,9 @@ TEST_F(LegacyFlowTest, NextLevelAdvancesTheSavedKeysAndStartsAgain) {
     EXPECT_EQ(LegacyLevelManager::CurrentLevelIndex(), 1);
     EXPECT_EQ(LegacyLevelManager::CurrentLevelData(), config.Tutorial[1].get());
     EXPECT_EQ(flow::PlayerStats::PlaysCount(), 2);
+    meta::VariableData passed;
+    ASSERT_TRUE(meta::VariableTracker::TryGetData("Level Passed", passed));
+    EXPECT_EQ(passed.CurrentIntValue, 1);
 }
 
 TEST_F(LegacyFlowTest, TwoPausesLeaveTheGameUnpaused) {

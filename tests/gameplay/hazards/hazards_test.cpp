@@ -56,6 +56,19 @@ TEST_F(Hazards, EnteringTwoOverlappingDamageVolumesInOneStepCostsTwoHitPoints) {
     EXPECT_EQ(HealthOf(level, "A"), -1);  // entering again costs again: the last point, so the unit is gone
 }
 
+TEST_F(Hazards, AUnitKilledByOneOfSeveralVolumesInAStepIsNotReportedMissingByTheOthers) {
+    std::string volumes;
+    for (int i = 0; i < 4; ++i)
+        volumes += R"(, { "name": "V)" + std::to_string(i) + R"(", "template": "Prefabs/DamageVolume", "position": [0, 0, )" +
+                   std::to_string(5 + 0.05f * i) + "] }";
+    gameplay::Level* level = PlaceLevelJson(LevelWith(volumes + Unit("A", {0, 0, 0})));
+    Frames(2);
+    level->Node().Find("A")->SetPosition({0, 0, 5});
+    Frames(2);
+    EXPECT_EQ(HealthOf(level, "A"), -1);
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "PlayerUnit missed!"));
+}
+
 TEST_F(Hazards, ATaggedColliderWithoutAUnitIsLoggedAndTakesNoDamage) {
     gameplay::Level* level = PlaceLevelJson(
         LevelWith(R"(, { "name": "V", "template": "Prefabs/DamageVolume", "position": [0, 0, 5] })" +

@@ -9,11 +9,16 @@
 #include "helpers/ContentFixture.h"
 #include "meta/PlayerStoreFixture.h"
 #include "meta/currency/Currency.h"
+#include "meta/currency/CurrencyPresenters.h"
 #include "meta/currency/InGameEarnedCurrency.h"
 #include "meta/currency/LimitedCurrency.h"
 #include "meta/currency/RuntimeCurrency.h"
 #include "platform/core/Engine.h"
 #include "platform/content/ContentError.h"
+#include "platform/ui/Graphic.h"
+#include "ui/counters/DirectCounterView.h"
+#include "ui/providers/TransformRoot.h"
+#include "ui/views/ImageFillView.h"
 
 namespace {
 
@@ -123,6 +128,40 @@ TEST_F(CurrencyTest, EarnedCurrencyAddsUpChangesWhileEnabledAndResetsOnEndGame) 
     EXPECT_EQ(earned->EarnedCount(), 30);
     framework::EventManager::Invoke(flow::GameStatesEM::EndGame);
     EXPECT_EQ(earned->EarnedCount(), 0);
+}
+
+TEST_F(CurrencyTest, PresentersShowTheCountAndTheShareOfTheStartCountFromStartAndOnEveryChange) {
+    platform::Engine engine;
+    auto lives = Make<Currency>("Lives", 4);
+    platform::SceneNode* hud = platform::SceneNode::Create("Hud");
+    auto* counter = hud->AddComponent<ui::DirectCounterView>();
+    counter->_target = hud->AddComponent<platform::Text>();
+    auto* counterPresenter = hud->AddComponent<meta::CurrencyCounterPresenter>();
+    counterPresenter->ObservableCurrency(lives);
+    counterPresenter->_counter = counter;
+
+    platform::SceneNode* barContent = platform::SceneNode::Create("BarContent");
+    auto* bar = platform::SceneNode::Create("Bar")->AddComponent<ui::ImageFillView>();
+    bar->FillingImage = barContent->AddComponent<platform::Image>();
+    auto root = std::make_unique<ui::TransformRoot>();
+    root->_root = barContent;
+    bar->Root = std::move(root);
+    auto* progress = hud->AddComponent<meta::CurrencyProgressPresenter>();
+    progress->ObservableCurrency(lives);
+    progress->_progressVisualizer = bar;
+    engine.Step(0.02f);
+
+    EXPECT_EQ(counter->_target->text, "4");
+    EXPECT_FALSE(barContent->ActiveSelf());  // at its start amount the bar is full and hides
+    lives->Count(2);
+    EXPECT_EQ(counter->_target->text, "2");
+    EXPECT_FLOAT_EQ(bar->FillingImage->fillAmount, 0.5f);
+    progress->OnGameStarted();
+    EXPECT_TRUE(barContent->ActiveSelf());
+
+    hud->SetActive(false);  // hidden presenters keep following
+    lives->Count(3);
+    EXPECT_EQ(counter->_target->text, "3");
 }
 
 class CurrencyContentTest : public ContentFixture {};
