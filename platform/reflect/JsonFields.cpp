@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/content/ContentError.h"
 #include "platform/reflect/Json.h"
@@ -57,7 +58,11 @@ Quat UnitQuat(const float f[4]) {
 
 float ReadFloat(const json& j, JsonReadContext& ctx, const std::string& path) {
     if (!j.is_number()) Fail(ctx, path, "a number", j);
-    return j.get<float>();
+    // Beyond a float the value would become infinite, which JSON cannot write back.
+    double d = j.get<double>();
+    if (!(std::abs(d) <= double(std::numeric_limits<float>::max())))
+        throw ContentError(ctx.file, path, "expected a number within the range of a float (up to 3.4e38)");
+    return static_cast<float>(d);
 }
 
 void ReadFloats(const json& j, float* out, int n, JsonReadContext& ctx, const std::string& path, const char* what) {

@@ -67,6 +67,8 @@ TEST(JsonRecord, WrongKindOrMalformedTextThrowsWithThePath) {
         {R"({"pair": [1]})", "/pair"},
         {R"({"level": )", ""},
         {R"({"speed": 1e999})", ""},  // beyond a double: malformed, not an escaping library error
+        {R"({"speed": 1e39})", "/speed"},  // beyond a float: it would be written back as null
+        {R"({"spawn": [1, 2, -1e39]})", "/spawn/2"},
     };
     for (const Case& c : cases) {
         Progress q;
