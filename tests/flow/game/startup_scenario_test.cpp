@@ -13,6 +13,7 @@
 #include "framework/routines/RuntimeDispatcher.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Application.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerStore.h"
 
@@ -168,6 +169,25 @@ TEST_F(StartupScenarioTest, TutorialLevelsPlayOnceAndMainLevelsCycle) {
     }
     EXPECT_EQ(played, (std::vector<std::string>{"L0", "L1", "L2", "L3", "L4", "L2", "L3"}));
     EXPECT_EQ(platform::PlayerStore::Instance().GetInt("LastOpenedLevelIndex", -1), 5);
+}
+
+TEST_F(StartupScenarioTest, APlacedLevelGetsANavigationMeshOfItsFloorAndTheNextLevelReplacesIt) {
+    Write("Levels/L0.json", R"({ "name": "L0", "components": [ { "type": "RecordingLevel" } ],
+      "children": [ { "name": "Floor", "components": [ { "type": "NavWalkable", "size": [10, 1, 10] } ] } ] })");
+    Write("Levels/L1.json", R"({ "name": "L1", "components": [ { "type": "RecordingLevel" } ],
+      "children": [ { "name": "Floor", "position": [100, 0, 0], "components": [ { "type": "NavWalkable", "size": [10, 1, 10] } ] } ] })");
+    auto& navigation = Engine().RequireSystem<platform::NavigationWorld>();
+    StartApplication();
+    Step(2);
+    ASSERT_EQ(CurrentLevelName(), "L0");
+    EXPECT_TRUE(navigation.HasNavMesh());
+    EXPECT_TRUE(navigation.SamplePosition({0, 0.5f, 0}, 1).has_value());
+
+    EventManager::Invoke(MainEnumEvent::NextLevel);
+    Step(2);
+    ASSERT_EQ(CurrentLevelName(), "L1");
+    EXPECT_TRUE(navigation.SamplePosition({100, 0.5f, 0}, 1).has_value());
+    EXPECT_FALSE(navigation.SamplePosition({0, 0.5f, 0}, 1).has_value()) << "the old level's floor is gone";
 }
 
 }  // namespace
