@@ -4,12 +4,14 @@
 
 namespace platform {
 
+namespace object_detail {
+const Slot* g_slots = nullptr;
+uint32_t g_slotCount = 0;
+}  // namespace object_detail
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using object_detail::Slot;
 
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a default Ref names nothing
@@ -34,6 +36,8 @@ Object::Object() : instanceId_(Reg().nextId++) {
     } else {
         slot_ = uint32_t(r.slots.size());
         r.slots.push_back({});
+        object_detail::g_slots = r.slots.data();
+        object_detail::g_slotCount = uint32_t(r.slots.size());
     }
     r.slots[slot_].object = this;
 }
@@ -44,15 +48,6 @@ Object::~Object() {
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     r.free.push_back(slot_);
-}
-
-uint32_t Object::RegistryGeneration() const { return Reg().slots[slot_].generation; }
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    Registry& r = Reg();
-    if (slot == 0 || slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace platform

@@ -9,6 +9,19 @@
 
 namespace platform {
 
+class Object;
+
+namespace object_detail {
+// One slot of the object registry (Object.cpp). The registry publishes where its slots are so
+// that handles resolve inline: Ref<T>::Get runs for nearly every handle use of every frame.
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+extern const Slot* g_slots;  // null until the first object is created
+extern uint32_t g_slotCount;
+}  // namespace object_detail
+
 class Object {
 public:
     Object();
@@ -24,10 +37,15 @@ public:
     bool IsDestroyRequested() const { return destroyRequested_; }
 
     uint32_t RegistrySlot() const { return slot_; }
-    uint32_t RegistryGeneration() const;
+    uint32_t RegistryGeneration() const { return object_detail::g_slots[slot_].generation; }
 
     // The live object in a slot of the given generation, or nullptr.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        // Slot 0 never holds an object, so a default handle resolves to nullptr here too.
+        if (slot >= object_detail::g_slotCount) return nullptr;
+        const object_detail::Slot& s = object_detail::g_slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
 protected:
     bool destroyRequested_ = false;
