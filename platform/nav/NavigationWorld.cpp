@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -80,6 +81,30 @@ struct NavigationWorld::Detour {
         if (dtStatusFailed(query->findNearestPoly(p, e, &filter, &ref, n)) || ref == 0) return false;
         nearest = ToVec(n);
         return true;
+    }
+
+    // Snaps of recent points to the mesh, by the exact bits of the point. Path followers ask for
+    // the same waypoint every physics step, and the answer depends on the point and this mesh
+    // only (a rebuild makes a new Detour, and with it an empty memo).
+    struct Snap {
+        std::array<uint32_t, 3> key{};
+        bool used = false, found = false;
+        Vec3 onMesh;
+    };
+    mutable std::array<Snap, 16> snaps;
+
+    bool SnapToMesh(Vec3 point, Vec3& onMesh) const {
+        const std::array<uint32_t, 3> key{std::bit_cast<uint32_t>(point.x), std::bit_cast<uint32_t>(point.y),
+                                          std::bit_cast<uint32_t>(point.z)};
+        Snap& s = snaps[(key[0] * 73856093u ^ key[1] * 19349663u ^ key[2] * 83492791u) % snaps.size()];
+        if (!s.used || s.key != key) {
+            dtPolyRef ref;
+            s.used = true;
+            s.key = key;
+            s.found = Nearest(point, kTargetExtents, ref, s.onMesh);
+        }
+        if (s.found) onMesh = s.onMesh;
+        return s.found;
     }
 };
 
@@ -211,10 +236,7 @@ void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {
     agent.crowdIndex_ = -1;
 }
 
-bool NavigationWorld::SnapToMesh(Vec3 point, Vec3& onMesh) const {
-    dtPolyRef ref;
-    return dt_ && dt_->Nearest(point, kTargetExtents, ref, onMesh);
-}
+bool NavigationWorld::SnapToMesh(Vec3 point, Vec3& onMesh) const { return dt_ && dt_->SnapToMesh(point, onMesh); }
 
 void NavigationWorld::RequestTarget(NavAgent& agent) {
     dtPolyRef ref;
