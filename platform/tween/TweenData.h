@@ -68,6 +68,11 @@ struct TweenData {
     Vec4 from{}, to{};
     bool toOnly = true;  // `from` is read when the tween starts
     Quat qFrom{}, qTo{};
+    // Rotation kinds: the spherical interpolation between qFrom and qTo, set with them.
+    struct {
+        Quat to{};  // qTo, or -qTo when that is nearer qFrom
+        float dot = 1, theta = 0, sinTheta = 0;
+    } slerp;
     // Punch: offset, half-oscillations after the first, elasticity of the swings back.
     Vec3 punch{};
     int vibrato = 0;

@@ -25,18 +25,29 @@ float PunchShape(float p, int vibrato, float elasticity) {
     return s < 0 ? s * mathf::Clamp01(elasticity) : s;
 }
 
-// Spherical interpolation that keeps going past t = 1 (or below 0) for overshooting eases.
-Quat SlerpUnclamped(Quat a, Quat b, float t) {
-    float d = Quat::Dot(a, b);
+// Spherical interpolation from qFrom to qTo that keeps going past t = 1 (or below 0) for
+// overshooting eases. The parts that depend on the two ends only are worked out once per loop
+// (PrepareSlerp), since a rotation tween is applied every frame between the same ends.
+void PrepareSlerp(TweenData& t) {
+    Quat b = t.qTo;
+    float d = Quat::Dot(t.qFrom, b);
     if (d < 0) {
         b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
-    if (d > 0.9995f)
+    t.slerp.to = b;
+    t.slerp.dot = d;
+    if (d > 0.9995f) return;
+    t.slerp.theta = std::acos(mathf::Clamp(d, -1.0f, 1.0f));
+    t.slerp.sinTheta = std::sin(t.slerp.theta);
+}
+
+Quat SlerpUnclamped(const TweenData& tween, float t) {
+    const Quat a = tween.qFrom, b = tween.slerp.to;
+    if (tween.slerp.dot > 0.9995f)
         return Quat(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
             .Normalized();
-    float theta = std::acos(mathf::Clamp(d, -1.0f, 1.0f));
-    float s = std::sin(theta);
+    const float theta = tween.slerp.theta, s = tween.slerp.sinTheta;
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
     return Quat(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
 }
@@ -206,7 +217,7 @@ void TweenSystem::Apply(TweenData& t, SceneNode* node, float progress) {
     }
     float e = Eased(t, progress);
     if (IsRotation(t.kind)) {
-        Quat q = t.fullRotation ? Quat::Euler(ToVec3(t.from + (t.to - t.from) * e)) : SlerpUnclamped(t.qFrom, t.qTo, e);
+        Quat q = t.fullRotation ? Quat::Euler(ToVec3(t.from + (t.to - t.from) * e)) : SlerpUnclamped(t, e);
         if (t.kind == TweenKind::Rotation)
             node->SetRotation(q);
         else
@@ -266,6 +277,7 @@ void TweenSystem::ReadStart(TweenData& t) {
             t.qFrom = q;
             t.from = ToVec4(q.EulerAngles());
             t.qTo = Quat::Euler(ToVec3(t.to));
+            PrepareSlerp(t);
             break;
         }
         case TweenKind::Value:
@@ -281,6 +293,7 @@ void TweenSystem::ShiftIncremental(TweenData& t) {
         Quat step = t.qTo * t.qFrom.Inverse();
         t.qFrom = t.qTo;
         t.qTo = (step * t.qTo).Normalized();
+        PrepareSlerp(t);
         return;
     }
     if (t.kind == TweenKind::PunchScale) return;
