@@ -1,41 +1,15 @@
 #include "app/GameOverlayInfo.h"
 
-#include <string>
-
+#include "app/GameStatus.h"
 #include "app/window/DebugOverlay.h"
-#include "gameplay/session/Game.h"
-#include "gameplay/session/Level.h"
-#include "gameplay/session/World.h"
-#include "gameplay/squad/Player.h"
-#include "gameplay/squad/PlayerUnit.h"
-#include "gameplay/squad/PlayerUnits.h"
-#include "persistence/SaveManager.h"
 
 namespace app {
-
-namespace {
-// The level manager keeps the level index under this key of the save facade.
-const std::string kLevelIndexKey = "LevelIndexSaveKey";
-
-int UnitsAlive() {
-    gameplay::Game* game = gameplay::Game::Instance();
-    gameplay::World* world = game ? game->World() : nullptr;
-    gameplay::Level* level = world ? world->CurrentLevel() : nullptr;
-    gameplay::Player* player = level ? level->Player() : nullptr;
-    gameplay::PlayerUnits* units = player ? player->Units() : nullptr;
-    if (!units) return -1;
-    int alive = 0;
-    for (const auto& unit : units->UnitsList())
-        if (unit) ++alive;
-    return alive;
-}
-}  // namespace
 
 void InstallGameOverlayInfo() {
     window::SetOverlayInfoSource([] {
         window::OverlayInfo info;
         info.unitsAlive = UnitsAlive();
-        info.levelIndex = persistence::SaveManager::HasKey(kLevelIndexKey) ? persistence::SaveManager::Load<int>(kLevelIndexKey, -1) : -1;
+        info.levelIndex = SavedLevelIndex();
         return info;
     });
 }

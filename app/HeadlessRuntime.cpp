@@ -6,7 +6,7 @@
 #include "app/EngineSetup.h"
 #include "app/RunReport.h"
 #include "app/window/Screenshot.h"
-#include "persistence/SaveManager.h"
+#include "app/GameStatus.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
 #include "platform/content/ContentError.h"
@@ -17,19 +17,14 @@
 
 namespace app {
 
-namespace {
-// The level manager keeps the level index under this key of the save facade.
-const std::string kLevelIndexKey = "LevelIndexSaveKey";
-}  // namespace
 
 int RunHeadless(const Options& options) {
     using namespace platform;
     ApplyEnvironment(options, Screen::kDefaultWidth, Screen::kDefaultHeight);
     RunReport report;
-    report.SetSavedLevelIndexReader([] {
-        return persistence::SaveManager::HasKey(kLevelIndexKey) ? persistence::SaveManager::Load<int>(kLevelIndexKey, -1) : -1;
-    });
-    if (options.level) persistence::SaveManager::Save<int>(kLevelIndexKey, *options.level);
+    report.SetSavedLevelIndexReader(&SavedLevelIndex);
+    report.SetUnitsAliveReader(&UnitsAlive);
+    if (options.level) SaveLevelIndex(*options.level);
 
     std::unique_ptr<ScriptedInputSource> input;
     try {
@@ -67,6 +62,7 @@ int RunHeadless(const Options& options) {
             capture(0);
             for (int i = 0; i < options.frames && !Application::IsQuitRequested(); ++i) {
                 engine.Step(options.frameTime);
+                report.SampleFrame();
                 ++frames;
                 capture(frames);
             }
@@ -81,6 +77,7 @@ int RunHeadless(const Options& options) {
             code = 1;
         }
         report.SetFrames(frames);
+        report.Finish();
         if (!options.reportPath.empty()) {
             try {
                 report.WriteTo(options.reportPath);

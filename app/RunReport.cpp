@@ -25,7 +25,18 @@ const char* KindName(framework::RunJournalEntry::Kind kind) {
 }  // namespace
 
 RunReport::RunReport() {
-    framework::RunJournal::SetListener([this](const framework::RunJournalEntry& e) { journal_.push_back(e); });
+    framework::RunJournal::SetListener([this](const framework::RunJournalEntry& e) {
+        if (e.kind == framework::RunJournalEntry::Kind::LevelLoaded) {
+            if (levelOpen_) {
+                framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded, e.frame, currentLevel_, {}};
+                end.unitsAlive = lastUnitsAlive_;
+                journal_.push_back(end);
+            }
+            currentLevel_ = e.type;
+            levelOpen_ = true;
+        }
+        journal_.push_back(e);
+    });
     SubscribeFlowEvents();
 }
 
@@ -50,6 +61,21 @@ void RunReport::SubscribeFlowEvents() {
     listenTo(framework::EnumMembers<flow::PopupsEnum>());
     listenTo(framework::EnumMembers<flow::GenerateEnumEM>());
     listenTo(framework::EnumMembers<flow::CameraEM>());
+}
+
+void RunReport::SampleFrame() {
+    if (levelOpen_ && unitsAlive_) lastUnitsAlive_ = unitsAlive_();
+}
+
+void RunReport::Finish() {
+    if (!levelOpen_) return;
+    SampleFrame();
+    framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded,
+                                   platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_,
+                                   currentLevel_, {}};
+    end.unitsAlive = lastUnitsAlive_;
+    journal_.push_back(end);
+    levelOpen_ = false;
 }
 
 size_t RunReport::ErrorCount() const { return log_.Count(platform::LogLevel::Error); }

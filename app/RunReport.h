@@ -23,6 +23,12 @@ public:
     // Reads the saved level index when the report is written (-1 when none is set).
     void SetSavedLevelIndexReader(std::function<int()> reader) { savedLevelIndex_ = std::move(reader); }
     void SetExitReason(std::string reason) { exitReason_ = std::move(reason); }
+    // Reads the units alive in the current level; sampled after every frame so that a level's
+    // end (the next level load, or the end of the run) reports its last count.
+    void SetUnitsAliveReader(std::function<int()> reader) { unitsAlive_ = std::move(reader); }
+    void SampleFrame();
+    // Closes the level being played at the end of the run.
+    void Finish();
 
     std::string ToJson() const;
     // Throws std::runtime_error naming the file when it cannot be written.
@@ -43,6 +49,10 @@ private:
     std::vector<FlowEvent> flowEvents_;
     std::vector<framework::DisposeContainer> subscriptions_;
     std::function<int()> savedLevelIndex_;
+    std::function<int()> unitsAlive_;
+    std::string currentLevel_;
+    bool levelOpen_ = false;
+    int lastUnitsAlive_ = -1;
     std::string exitReason_;
     int64_t frames_ = 0;
 };

@@ -218,12 +218,13 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
         if (outline && !outline->IsActiveAndEnabled()) outline = nullptr;
 
         if (const auto* image = node.GetComponent<platform::Image>(); image && image->IsActiveAndEnabled()) {
+            bool stretched = rt->anchorMin.x != rt->anchorMax.x && rt->anchorMin.y != rt->anchorMax.y;
             if (outline) {
                 float t = std::max(1.0f, std::max(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)) * scale);
+                bool square = stretched || sprites_.Get(image->sprite).texture;
                 list_.AddRect({min.x - t * 0.5f, min.y - t * 0.5f}, {max.x + t * 0.5f, max.y + t * 0.5f},
-                              ToU32(outline->effectColor, group), Rounding(min, max, scale), 0, t);
+                              ToU32(outline->effectColor, group), square ? 0.0f : Rounding(min, max, scale), 0, t);
             }
-            bool stretched = rt->anchorMin.x != rt->anchorMax.x && rt->anchorMin.y != rt->anchorMax.y;
             DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), scale, stretched);
         }
         if (const auto* raw = node.GetComponent<platform::RawImage>(); raw && raw->IsActiveAndEnabled())

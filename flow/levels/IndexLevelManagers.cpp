@@ -6,7 +6,9 @@
 #include "flow/loading/LevelOperations.h"
 #include "flow/loading/SplashScreen.h"
 #include "framework/diagnostics/RunJournal.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace flow {
@@ -22,6 +24,9 @@ void RunOnSplash(std::shared_ptr<IAsyncOperation> operation) {
     }
     splash->Execute({std::move(operation)});
 }
+
+// The units walk on a navigation mesh of the level just placed: build it from the level's floor.
+void BuildNavigation() { platform::Engine::Current().RequireSystem<platform::NavigationWorld>().Build(); }
 
 }  // namespace
 
@@ -40,6 +45,7 @@ void PrefabLevelManager::CreateLevel(const ResourceNameLevelData& data, const pl
     auto* level = copy->GetComponent<gameplay::LevelBase>();
     CurrentLevel(level);
     level->Init(&data);
+    BuildNavigation();
     framework::RunJournal::LevelLoaded(_loadingIndex, copy->Name());
 }
 
@@ -52,6 +58,7 @@ void SceneLevelManager::LoadLevel(int levelIndex) {
 void SceneLevelManager::PlaceLevel(gameplay::LevelBase& level, const SceneLevelData& data) {
     CurrentLevel(&level);
     level.Init(&data);
+    BuildNavigation();
     framework::RunJournal::LevelLoaded(_loadingIndex, level.Node().Name());
 }
 

@@ -6,8 +6,9 @@
 //
 // Assets are loaded by content path with platform::Resources::Load<T> (or an AssetRef<T> field).
 // A file may pick a derived kind with "$type" ({"$type": "LimitedCurrency", "MaxCount": 10});
-// without it the file holds the kind that was asked for. Every kind of one family is one object
-// per path: Load<LimitedCurrency>(p) and Load<Currency>(p) return the same asset.
+// without it the file holds the family's root kind (Currency). Every kind of one family is one
+// object per path: Load<LimitedCurrency>(p) and Load<Currency>(p) return the same asset, and
+// Load<LimitedCurrency> of a plain currency file returns nullptr.
 //
 //     class Currency : public meta::MetaAsset { ... };
 //     // Currency.cpp

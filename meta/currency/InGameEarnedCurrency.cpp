@@ -34,6 +34,13 @@ void InGameEarnedCurrency::OnDisable() {
 
 void InGameEarnedCurrency::VisitFields(platform::FieldVisitor& v) { v.Field("ObservedCurrency", _observedCurrency.Path()); }
 
+CurrencyReward InGameEarnedCurrency::GenerateReward() const {
+    CurrencyReward reward;
+    reward.Сurrency.Set(_observedCurrency.Get());
+    reward.Count = _count;
+    return reward;
+}
+
 }  // namespace meta
 
 SQUAD_REGISTER_COMPONENT(meta::InGameEarnedCurrency);

@@ -11,6 +11,7 @@
 #include "framework/events/EventDisposal.h"
 #include "meta/assets/AssetHandle.h"
 #include "meta/currency/Currency.h"
+#include "meta/products/Rewards.h"
 #include "platform/core/Component.h"
 
 namespace meta {
@@ -24,6 +25,9 @@ public:
     // The sum of the changes since the last reset.
     int32_t EarnedCount() const { return _count; }
     void ResetEarned() { _count = 0; }
+    // A new reward of the earned sum in the observed currency (the win popup's reward); the sum
+    // is kept.
+    CurrencyReward GenerateReward() const;
 
     void OnEnable() override;
     void OnDisable() override;

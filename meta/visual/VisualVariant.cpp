@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "meta/visual/VisualManager.h"
+#include "meta/visual/VisualSwitcher.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"

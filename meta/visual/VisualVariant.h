@@ -31,10 +31,4 @@ private:
     AssetHandle<VisualData> _visual;
 };
 
-// A button target that advances to the next visual variant.
-class VisualSwitcher : public platform::Component {
-public:
-    void Switch();
-};
-
 }  // namespace meta

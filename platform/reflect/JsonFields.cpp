@@ -1,8 +1,9 @@
 #include "platform/reflect/detail/JsonFields.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/content/ContentError.h"
 #include "platform/reflect/Json.h"
@@ -42,9 +43,26 @@ namespace {
     throw ContentError(ctx.file, path, "expected " + expected + ", got " + KindName(got));
 }
 
+// A rotation from its four components. Ones of unit length (to float precision) are kept as
+// they are, so that a written rotation reads back bit for bit (normalizing again would move it
+// by rounding on every save and load); others are normalized, in double so that large
+// components do not overflow, and the zero or non-finite ones become the identity.
+Quat UnitQuat(const float f[4]) {
+    double sq = 0;
+    for (int i = 0; i < 4; ++i) sq += double(f[i]) * double(f[i]);
+    if (std::abs(sq - 1.0) < 1e-6) return Quat(f[0], f[1], f[2], f[3]);
+    if (!std::isfinite(sq) || sq < 1e-24) return Quat::Identity();
+    double m = std::sqrt(sq);
+    return Quat(float(f[0] / m), float(f[1] / m), float(f[2] / m), float(f[3] / m));
+}
+
 float ReadFloat(const json& j, JsonReadContext& ctx, const std::string& path) {
     if (!j.is_number()) Fail(ctx, path, "a number", j);
-    return j.get<float>();
+    // Beyond a float the value would become infinite, which JSON cannot write back.
+    double d = j.get<double>();
+    if (!(std::abs(d) <= double(std::numeric_limits<float>::max())))
+        throw ContentError(ctx.file, path, "expected a number within the range of a float (up to 3.4e38)");
+    return static_cast<float>(d);
 }
 
 void ReadFloats(const json& j, float* out, int n, JsonReadContext& ctx, const std::string& path, const char* what) {
@@ -233,7 +251,7 @@ void ReadJsonValue(const json& j, const FieldValue& v, JsonReadContext& ctx, con
             } else if (j.is_object()) {
                 float f[4] = {0, 0, 0, 1};
                 ReadFloats(j, f, 4, ctx, path, "a quaternion");
-                q = Quat(f[0], f[1], f[2], f[3]).Normalized();
+                q = UnitQuat(f);
             } else {
                 Fail(ctx, path, "Euler angles in degrees [x, y, z] or {x, y, z, w}", j);
             }

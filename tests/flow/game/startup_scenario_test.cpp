@@ -14,6 +14,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerStore.h"
 
@@ -210,6 +211,25 @@ TEST_F(StartupScenarioTest, BrokenSetUpsAreReportedAndStopStartUpWithoutAnError)
         EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.expected)) << c.what;
         EXPECT_EQ(Engine().FindObjectsOfType<RecordingLevel>().size(), 0u) << c.what;
     }
+}
+
+TEST_F(StartupScenarioTest, APlacedLevelGetsANavigationMeshOfItsFloorAndTheNextLevelReplacesIt) {
+    Write("Levels/L0.json", R"({ "name": "L0", "components": [ { "type": "RecordingLevel" } ],
+      "children": [ { "name": "Floor", "components": [ { "type": "NavWalkable", "size": [10, 1, 10] } ] } ] })");
+    Write("Levels/L1.json", R"({ "name": "L1", "components": [ { "type": "RecordingLevel" } ],
+      "children": [ { "name": "Floor", "position": [100, 0, 0], "components": [ { "type": "NavWalkable", "size": [10, 1, 10] } ] } ] })");
+    auto& navigation = Engine().RequireSystem<platform::NavigationWorld>();
+    StartApplication();
+    Step(2);
+    ASSERT_EQ(CurrentLevelName(), "L0");
+    EXPECT_TRUE(navigation.HasNavMesh());
+    EXPECT_TRUE(navigation.SamplePosition({0, 0.5f, 0}, 1).has_value());
+
+    EventManager::Invoke(MainEnumEvent::NextLevel);
+    Step(2);
+    ASSERT_EQ(CurrentLevelName(), "L1");
+    EXPECT_TRUE(navigation.SamplePosition({100, 0.5f, 0}, 1).has_value());
+    EXPECT_FALSE(navigation.SamplePosition({0, 0.5f, 0}, 1).has_value()) << "the old level's floor is gone";
 }
 
 }  // namespace

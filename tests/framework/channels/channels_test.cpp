@@ -171,6 +171,21 @@ TEST_F(ChannelsTest, EventListenerViewSubscribesItsContainersAndDropsThemOnDisab
     EXPECT_EQ(opened->ListenerCount(), 0u);
 }
 
+TEST_F(ChannelsTest, ContainersOfOneKeyAnswerInListOrderOnceEachAfterReEnabling) {
+    Write("Order.json", R"({ "name": "Order", "children": [
+        { "name": "First", "components": [{ "type": "Recorder" }] },
+        { "name": "Second", "components": [{ "type": "Recorder" }] } ],
+      "components": [{ "type": "EventListenerView", "Events": [
+          { "$type": "SingleEventContainer", "Name": "Fail", "Action": [{ "target": "First:Recorder", "operation": "Ping" }] },
+          { "$type": "SingleEventContainer", "Name": "Fail", "Action": [{ "target": "Second:Recorder", "operation": "Ping" }] } ] }] })");
+    SceneNode* root = platform::Instantiate(*platform::Resources::Load<platform::Template>("Order"));
+    auto* view = root->GetComponent<integration::EventListenerView>();
+    view->SetEnabled(false);
+    view->SetEnabled(true);
+    EventManager::Invoke(MainEnumEvent::Fail, ObjectArray{});
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"First", "Second"}));
+}
+
 TEST_F(ChannelsTest, VoidListenerViewAndSendersWithoutAnEventDoNothing) {
     SceneNode* node = SceneNode::Create("Quiet");
     node->AddComponent<integration::VoidListenerView>();

@@ -67,6 +67,8 @@ TEST(JsonRecord, WrongKindOrMalformedTextThrowsWithThePath) {
         {R"({"pair": [1]})", "/pair"},
         {R"({"level": )", ""},
         {R"({"speed": 1e999})", ""},  // beyond a double: malformed, not an escaping library error
+        {R"({"speed": 1e39})", "/speed"},  // beyond a float: it would be written back as null
+        {R"({"spawn": [1, 2, -1e39]})", "/spawn/2"},
     };
     for (const Case& c : cases) {
         Progress q;
@@ -77,6 +79,36 @@ TEST(JsonRecord, WrongKindOrMalformedTextThrowsWithThePath) {
             EXPECT_EQ(e.JsonPath(), c.path) << c.text << " -> " << e.what();
             EXPECT_EQ(e.File(), "save");
         }
+    }
+}
+
+struct Pose {
+    platform::Quat facing;
+    void VisitFields(platform::FieldVisitor& v) { v.Field("facing", facing); }
+};
+
+TEST(JsonRecord, AWrittenRotationReadsBackBitForBitAndOthersAreMadeUnitLength) {
+    for (const char* text : {R"({"facing": [1, 0, 1]})", R"({"facing": [33.3, -170, 0.01]})",
+                             R"({"facing": {"x": 0.5, "y": 0.5, "z": 0.5, "w": 0.5}})"}) {
+        Pose first;
+        platform::json::Read(text, first);
+        std::string written = platform::json::Write(first);
+        Pose second;
+        platform::json::Read(written, second);
+        EXPECT_EQ(platform::json::Write(second), written) << text;
+    }
+    struct Case { const char* text; platform::Quat expected; };
+    const Case cases[] = {
+        {R"({"facing": {"x": 0, "y": 0, "z": 2, "w": 0}})", {0, 0, 1, 0}},
+        {R"({"facing": {"x": 3e38, "y": 0, "z": 0, "w": 3e38}})", {0.70710678f, 0, 0, 0.70710678f}},
+        {R"({"facing": {"x": 0, "y": 0, "z": 0, "w": 0}})", platform::Quat::Identity()},
+    };
+    for (const Case& c : cases) {
+        Pose p;
+        platform::json::Read(c.text, p);
+        EXPECT_NEAR(p.facing.x, c.expected.x, 1e-6) << c.text;
+        EXPECT_NEAR(p.facing.z, c.expected.z, 1e-6) << c.text;
+        EXPECT_NEAR(p.facing.w, c.expected.w, 1e-6) << c.text;
     }
 }
 

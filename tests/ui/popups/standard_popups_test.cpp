@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/events/MainEnumEvent.h"
+#include "flow/legacy/LegacyLevelManager.h"
 #include "framework/diagnostics/RunJournal.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,8 @@
 #include "StandardPopupsFixture.h"
 #include "ui/popups/BonusLevelPopup.h"
 #include "ui/popups/ChestPopup.h"
+#include "ui/popups/FailWindow.h"
+#include "ui/popups/WInWindow.h"
 #include "ui/popups/LicensePopup.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/SettingsPopup.h"
@@ -153,6 +156,35 @@ TEST_F(StandardPopups, RewardPlaceholdersOnlyLogAndClose) {
     chest->ADSAddKey();
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Invoke ADS"));
     EXPECT_FALSE(chest->IsClosed());
+}
+
+TEST_F(StandardPopups, OlderWindowsShowTheLegacyLevelAndRunTheirCloseActionOnTheirButtons) {
+    platform::LogCapture log;
+    SceneNode* node = SceneNode::Create("Fail");
+    SceneNode* body = SceneNode::Create("Body", node);
+    auto* stage = body->AddComponent<platform::Text>();
+    auto* fail = node->AddComponent<FailWindow>();
+    fail->body = body;
+    fail->_stage = stage;
+    auto* win = SceneNode::Create("Win")->AddComponent<WInWindow>();
+    win->body = SceneNode::Create("WinBody", &win->Node());
+
+    int closed = 0;
+    fail->Activete([](WindowObject&) {}, [&] { ++closed; });
+    fail->Initialize();
+    EXPECT_EQ(stage->text, "Level: " + std::to_string(flow::LegacyLevelManager::CurrentLevelIndex()));
+    fail->WatchADAndContinue();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Invoke ADS"));
+    fail->RestartLevel();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(body->ActiveSelf());
+
+    win->Activete([](WindowObject&) {}, [&] { ++closed; });
+    win->DoubleReward();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Invoke ADS"));
+    win->NextLevel();
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(win->body->ActiveSelf());
 }
 
 }  // namespace
