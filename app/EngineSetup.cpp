@@ -29,7 +29,7 @@ void AddEngineSystems(platform::Engine& engine, std::unique_ptr<platform::IInput
     engine.AddSystem<InputSystem>(std::move(input));
     engine.AddSystem<UiSystem>();
     engine.AddSystem<PhysicsWorld>();
-    engine.AddSystem<NavigationWorld>().SetAutoRebuild(true);  // a placed level gets its mesh
+    engine.AddSystem<NavigationWorld>();
     engine.AddSystem<TweenSystem>();
     engine.AddSystem<AnimatorSystem>();
     engine.AddSystem<CameraSystem>();

@@ -1,22 +1,9 @@
-#include "platform/nav/NavigationWorld.h"
 #include "platform/nav/NavShapes.h"
 
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
-
-namespace {
-void GeometryChanged() {
-    if (!Engine::HasCurrent()) return;
-    if (auto* world = Engine::Current().GetSystem<NavigationWorld>()) world->MarkGeometryChanged();
-}
-}  // namespace
-
-void NavWalkable::OnEnable() { GeometryChanged(); }
-void NavWalkable::OnDisable() { GeometryChanged(); }
-void NavObstacle::OnEnable() { GeometryChanged(); }
-void NavObstacle::OnDisable() { GeometryChanged(); }
 
 void NavWalkable::VisitFields(FieldVisitor& v) {
     v.Field("shape", shape);

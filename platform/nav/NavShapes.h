@@ -1,9 +1,8 @@
 #pragma once
 // The scene components that describe walkable geometry to the navigation mesh builder.
 // Both only take effect when NavigationWorld::Build() (or Rebuild()) runs: moving, adding or
-// removing them afterwards changes nothing until the next build, unless the world's auto-rebuild
-// is on (then enabling or disabling one asks for a rebuild). Only components that are active and
-// enabled at build time count.
+// removing them afterwards changes nothing until the next build. Only components that are
+// active and enabled at build time count.
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
 
@@ -21,8 +20,6 @@ public:
     Vec3 center{};
 
     void VisitFields(FieldVisitor& v) override;  // "shape" ("Box" or "Plane"), "size", "center"
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 // A box cut out of the walkable area, widened by the agent radius of the build settings.
@@ -34,8 +31,6 @@ public:
     Vec3 center{};
 
     void VisitFields(FieldVisitor& v) override;  // "size", "center"
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace platform

@@ -349,12 +349,7 @@ bool NavigationWorld::WarpAgent(NavAgent& agent, Vec3 position) {
 }
 
 void NavigationWorld::OnPhase(FramePhase phase) {
-    if (phase != FramePhase::PreUpdate) return;
-    if (autoRebuild_ && geometryChanged_) {
-        geometryChanged_ = false;
-        Build();
-    }
-    MoveAgents(Time::DeltaTime());
+    if (phase == FramePhase::PreUpdate) MoveAgents(Time::DeltaTime());
 }
 
 void NavigationWorld::MoveAgents(float dt) {

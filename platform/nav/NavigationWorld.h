@@ -49,14 +49,6 @@ public:
     bool Rebuild() { return Build(); }
     // Drops the mesh; every agent is off the mesh until the next build.
     void Clear();
-
-    // With auto-rebuild on, enabling or disabling a NavWalkable or NavObstacle (a level placed or
-    // removed) rebuilds the mesh once, before agents move in the next frame. Off by default; the
-    // game turns it on so levels need no explicit Build().
-    void SetAutoRebuild(bool on) { autoRebuild_ = on; }
-    bool AutoRebuild() const { return autoRebuild_; }
-    // Asks for a rebuild before the next agent move (when auto-rebuild is on).
-    void MarkGeometryChanged() { geometryChanged_ = true; }
     bool HasNavMesh() const { return polygonCount_ > 0; }
     int PolygonCount() const { return polygonCount_; }
 
@@ -73,8 +65,6 @@ public:
     void OnPhase(FramePhase phase) override;
 
 private:
-    bool autoRebuild_ = false;
-    bool geometryChanged_ = false;
     friend class NavAgent;
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
