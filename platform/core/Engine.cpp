@@ -193,17 +193,19 @@ void Engine::StepFrames(int frames, float dt) {
 
 void Engine::CallDestroyCallbacks(SceneNode& node) {
     for (auto& child : node.children_) CallDestroyCallbacks(*child);
-    for (auto& c : node.components_) {
-        if (c->live_) {
-            c->live_ = false;
-            c->OnDisable();
-        }
-        if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
-        }
-        routines_.StopAll(*c);
+    for (auto& c : node.components_) TearDown(*c);
+}
+
+void Engine::TearDown(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
     }
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.OnDestroy();
+    }
+    routines_.StopAll(c);
 }
 
 void Engine::PurgeStarted() {
@@ -233,9 +235,7 @@ void Engine::DestroyPending() {
             if (auto* n = dynamic_cast<SceneNode*>(o)) {
                 CallDestroyCallbacks(*n);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                if (c->live_) { c->live_ = false; c->OnDisable(); }
-                if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
-                routines_.StopAll(*c);
+                TearDown(*c);
             }
         }
         PurgeStarted();
