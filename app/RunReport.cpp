@@ -27,11 +27,7 @@ const char* KindName(framework::RunJournalEntry::Kind kind) {
 RunReport::RunReport() {
     framework::RunJournal::SetListener([this](const framework::RunJournalEntry& e) {
         if (e.kind == framework::RunJournalEntry::Kind::LevelLoaded) {
-            if (levelOpen_) {
-                framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded, e.frame, currentLevel_, {}};
-                end.unitsAlive = lastUnitsAlive_;
-                journal_.push_back(end);
-            }
+            if (levelOpen_) CloseLevel(e.frame);
             currentLevel_ = e.type;
             levelOpen_ = true;
         }
@@ -70,9 +66,11 @@ void RunReport::SampleFrame() {
 void RunReport::Finish() {
     if (!levelOpen_) return;
     SampleFrame();
-    framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded,
-                                   platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_,
-                                   currentLevel_, {}};
+    CloseLevel(platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_);
+}
+
+void RunReport::CloseLevel(int64_t frame) {
+    framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded, frame, currentLevel_, {}};
     end.unitsAlive = lastUnitsAlive_;
     journal_.push_back(end);
     levelOpen_ = false;

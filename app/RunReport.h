@@ -43,6 +43,8 @@ private:
         std::string name;
     };
     void SubscribeFlowEvents();
+    // Journals the end of the open level at `frame` with the last units count sampled.
+    void CloseLevel(int64_t frame);
 
     platform::LogCapture log_{true};
     std::vector<framework::RunJournalEntry> journal_;

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "platform/reflect/TypeRegistry.h"
 
 #include <map>
@@ -34,7 +36,20 @@ const int64_t* EnumInfo::ValueOf(std::string_view name) const {
     return nullptr;
 }
 
-void TypeRegistry::RegisterComponent(ComponentTypeInfo info) { S().components.push_back(std::move(info)); }
+namespace {
+// Two types under one content name would make content files mean whichever registered first:
+// a programmer error, stopped at start-up with the name.
+[[noreturn]] void DuplicateName(const char* what, const std::string& name) {
+    std::fprintf(stderr, "TypeRegistry: two %s types are registered under the name \"%s\"\n", what, name.c_str());
+    std::abort();
+}
+}  // namespace
+
+void TypeRegistry::RegisterComponent(ComponentTypeInfo info) {
+    if (const ComponentTypeInfo* known = FindComponent(info.name); known && known->type != info.type)
+        DuplicateName("component", info.name);
+    S().components.push_back(std::move(info));
+}
 const ComponentTypeInfo* TypeRegistry::FindComponent(std::string_view name) {
     for (const auto& c : S().components)
         if (c.name == name) return &c;
@@ -46,7 +61,11 @@ const ComponentTypeInfo* TypeRegistry::FindComponent(std::type_index type) {
     return nullptr;
 }
 
-void TypeRegistry::RegisterRecord(RecordTypeInfo info) { S().records.push_back(std::move(info)); }
+void TypeRegistry::RegisterRecord(RecordTypeInfo info) {
+    if (const RecordTypeInfo* known = FindRecord(info.name); known && known->type != info.type)
+        DuplicateName("record", info.name);
+    S().records.push_back(std::move(info));
+}
 const RecordTypeInfo* TypeRegistry::FindRecord(std::string_view name) {
     for (const auto& r : S().records)
         if (r.name == name) return &r;
@@ -60,6 +79,8 @@ const RecordTypeInfo* TypeRegistry::FindRecord(std::type_index type) {
 
 void TypeRegistry::RegisterPolymorphic(std::type_index base, std::type_index derived, std::string name,
                                        std::function<void(void*)> assign) {
+    for (const auto& k : S().poly[base])
+        if (k.name == name && k.derived != derived) DuplicateName("polymorphic", name);
     S().poly[base].push_back({std::move(name), derived, std::move(assign)});
 }
 bool TypeRegistry::CreatePolymorphic(std::type_index base, std::string_view name, void* uniquePtr) {
