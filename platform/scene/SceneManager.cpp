@@ -205,8 +205,8 @@ Scene& SceneManager::PersistentScene() { return Engine::Current().PersistentScen
 const std::vector<std::string>& SceneManager::BuildList() {
     State& s = S();
     if (s.buildListRoot != Resources::ContentRoot()) {
-        s.buildListRoot = Resources::ContentRoot();
-        s.buildList.clear();
+        // Kept only once read whole: a broken list fails every time, never reads as a shorter one.
+        std::vector<std::string> names;
         std::string file = Resources::Locate("Scenes/build");
         if (!file.empty()) {
             nlohmann::ordered_json j = detail::ParseJson(ReadFile(file), file);
@@ -214,9 +214,11 @@ const std::vector<std::string>& SceneManager::BuildList() {
             if (list == j.end() || !list->is_array()) throw ContentError(file, "/scenes", "expected an array of scene names");
             for (size_t i = 0; i < list->size(); ++i) {
                 if (!(*list)[i].is_string()) throw ContentError(file, "/scenes/" + std::to_string(i), "expected a scene name");
-                s.buildList.push_back((*list)[i].get<std::string>());
+                names.push_back((*list)[i].get<std::string>());
             }
         }
+        s.buildList = std::move(names);
+        s.buildListRoot = Resources::ContentRoot();
     }
     return s.buildList;
 }
