@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "framework/config/DataAsset.h"
 #include "platform/content/ContentError.h"
@@ -19,13 +17,6 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A template is one node object: it has node members and no "$type".
 bool LooksLikeNodeTree(const nlohmann::json& j) {
@@ -45,8 +36,8 @@ void CheckBuildList(const fs::path& file, const fs::path& root, std::vector<std:
 
 void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
     fs::path rel = fs::relative(file, root);
-    std::string text = ReadText(file);
     try {
+        std::string text = platform::Resources::ReadFile(file.string());
         if (rel.generic_string() == "Scenes/build.json") {
             CheckBuildList(file, root, errors);
         } else if (rel.begin()->string() == "Scenes") {

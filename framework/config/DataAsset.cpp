@@ -1,9 +1,7 @@
 #include "framework/config/DataAsset.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -76,12 +74,9 @@ std::shared_ptr<DataAsset> AssetSource::LoadFromContent(const std::string& path)
     namespace fs = std::filesystem;
     std::string file = platform::Resources::Locate(path);
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str());
+        j = nlohmann::json::parse(platform::Resources::ReadFile(file));
     } catch (const nlohmann::json::exception& e) {
         // The library's text says where (line and column) and what it expected.
         throw platform::ContentError(file, "", std::string("malformed JSON: ") + e.what());
