@@ -42,6 +42,7 @@ SceneNode* SceneNode::CreateIn(Scene& scene, std::string name) {
 
 void SceneNode::AttachTo(SceneNode* parent, Scene* scene) {
     parent_ = parent;
+    MarkWorldDirty();
     SetSceneRecursive(scene);
     RefreshHierarchyActive();
 }
@@ -115,13 +116,14 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     if (parent) parent->children_.push_back(std::move(owned));
     else scene->roots_.push_back(std::move(owned));
     parent_ = parent;
+    MarkWorldDirty();
     SetSceneRecursive(scene);
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     RefreshHierarchyActive();
 }
@@ -143,21 +145,33 @@ SceneNode* SceneNode::Find(std::string_view path) const {
 
 std::string SceneNode::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-Vec3 SceneNode::Position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+void SceneNode::PropagateWorldDirty() {
+    worldDirty_ = true;
+    for (auto& c : children_) c->MarkWorldDirty();
 }
 
-Quat SceneNode::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
-
-Vec3 SceneNode::LossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+void SceneNode::UpdateWorld() const {
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        // The same composition as TransformPoint of the parent, so cached and walked results agree.
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        worldScale_ = Vec3::Scale(parent_->LossyScale(), localScale_);
+    }
+    worldDirty_ = false;
 }
 
-void SceneNode::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void SceneNode::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkWorldDirty();
+}
 
 void SceneNode::SetRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+    MarkWorldDirty();
 }
 
 Vec3 SceneNode::TransformPoint(Vec3 local) const {
@@ -225,6 +239,7 @@ void SceneNode::MoveToScene(Scene& scene) {
     std::unique_ptr<SceneNode> owned = DetachOwned();
     scene.roots_.push_back(std::move(owned));
     parent_ = nullptr;
+    MarkWorldDirty();
     SetSceneRecursive(&scene);
     RefreshHierarchyActive();
 }

@@ -61,15 +61,36 @@ public:
     Vec3 LocalPosition() const { return localPosition_; }
     Quat LocalRotation() const { return localRotation_; }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        MarkWorldDirty();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;  // product of the scales up the chain (no shear)
+    // World placement, composed from the local placements up the parent chain. Cached: the
+    // chain is walked again only after a local placement or parent of this node or of an
+    // ancestor changed.
+    Vec3 Position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
+    Quat Rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
+    Vec3 LossyScale() const {  // product of the scales up the chain (no shear)
+        if (worldDirty_) UpdateWorld();
+        return worldScale_;
+    }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetPositionAndRotation(Vec3 world, Quat rotation) { SetPosition(world); SetRotation(rotation); }
@@ -117,6 +138,13 @@ private:
     void SetSceneRecursive(Scene* scene);
     void RefreshHierarchyActive();
     void MarkDestroyRequested();
+    // Invalidates the cached world placement of this node and its descendants. A clean node
+    // always has clean ancestors, so the walk stops at the first node already dirty.
+    void MarkWorldDirty() {
+        if (!worldDirty_) PropagateWorldDirty();
+    }
+    void PropagateWorldDirty();
+    void UpdateWorld() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -130,6 +158,11 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // World placement as last composed from the parent's; valid while !worldDirty_.
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace platform
