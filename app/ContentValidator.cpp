@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "framework/config/DataAsset.h"
 #include "platform/content/ContentError.h"
@@ -20,48 +18,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // A template is one node object: it has node members and no "$type".
 bool LooksLikeNodeTree(const nlohmann::json& j) {
     if (!j.is_object() || j.contains("$type")) return false;
     return j.contains("components") || j.contains("children") || j.contains("template");
 }
 
+// The build list as the scene manager reads it (its errors name the file and the entry), then a
+// scene file for each name.
 void CheckBuildList(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ReadText(file));
-    } catch (const std::exception& e) {
-        errors.push_back(file.string() + ": /: malformed JSON (" + e.what() + ")");
-        return;
-    }
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        errors.push_back(file.string() + ": /scenes: expected an array of scene names");
-        return;
-    }
-    for (size_t i = 0; i < j["scenes"].size(); ++i) {
-        const auto& name = j["scenes"][i];
-        if (!name.is_string()) {
-            errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name");
-        } else if (!fs::exists(root / "Scenes" / (name.get<std::string>() + ".json"))) {
-            errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": no scene file Scenes/" +
-                             name.get<std::string>() + ".json");
-        }
-    }
+    const std::vector<std::string>& names = platform::SceneManager::BuildList();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!fs::exists(root / "Scenes" / (names[i] + ".json")))
+            errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": no scene file Scenes/" + names[i] +
+                             ".json");
 }
 
 void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
     fs::path rel = fs::relative(file, root);
-    std::string resourcePath = rel.generic_string();
-    resourcePath = resourcePath.substr(0, resourcePath.size() - file.extension().string().size());
-    std::string text = ReadText(file);
     try {
+        std::string text = platform::Resources::ReadFile(file.string());
         if (rel.generic_string() == "Scenes/build.json") {
             CheckBuildList(file, root, errors);
         } else if (rel.begin()->string() == "Scenes") {

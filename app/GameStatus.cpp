@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/levels/LevelManagerBase.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
 #include "gameplay/session/World.h"
@@ -13,8 +14,8 @@
 namespace app {
 
 namespace {
-// The level manager keeps the level index under this key of the save facade.
-const std::string kLevelIndexKey = "LevelIndexSaveKey";
+// The key under which the level manager keeps the level index in the save facade.
+constexpr const char* kLevelIndexKey = flow::LevelManagerBase::LevelIndexSaveKey;
 }  // namespace
 
 int UnitsAlive() {

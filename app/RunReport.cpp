@@ -27,13 +27,10 @@ const char* KindName(framework::RunJournalEntry::Kind kind) {
 RunReport::RunReport() {
     framework::RunJournal::SetListener([this](const framework::RunJournalEntry& e) {
         if (e.kind == framework::RunJournalEntry::Kind::LevelLoaded) {
-            if (levelOpen_) {
-                framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded, e.frame, currentLevel_, {}};
-                end.unitsAlive = lastUnitsAlive_;
-                journal_.push_back(end);
-            }
+            if (levelOpen_) CloseLevel(e.frame);
             currentLevel_ = e.type;
             levelOpen_ = true;
+            lastUnitsAlive_ = -1;
         }
         journal_.push_back(e);
     });
@@ -42,37 +39,45 @@ RunReport::RunReport() {
 
 RunReport::~RunReport() {
     framework::RunJournal::SetListener(nullptr);
-    for (auto& s : subscriptions_) s.Invoke();
+    framework::EventManager::SetPublishObserver(nullptr);
 }
 
 void RunReport::SubscribeFlowEvents() {
-    // Every member of every flow enumeration is a key of the flow; listen to each.
-    auto listenTo = [this](const auto& table) {
-        for (std::string_view name : table.Names) {
-            std::string key(name);
-            subscriptions_.push_back(framework::EventManager::Add(key, framework::Action<>([this, key] {
-                int64_t frame = platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : 0;
-                flowEvents_.push_back({frame, key});
-            })));
-        }
+    // The flow's keys are the members of the five flow enumerations; every publish of one, on any
+    // channel (with or without a payload), is a flow event.
+    auto collect = [this](const auto& table) {
+        for (std::string_view name : table.Names) flowKeys_.insert(std::string(name));
     };
-    listenTo(framework::EnumMembers<flow::MainEnumEvent>());
-    listenTo(framework::EnumMembers<flow::GameStatesEM>());
-    listenTo(framework::EnumMembers<flow::PopupsEnum>());
-    listenTo(framework::EnumMembers<flow::GenerateEnumEM>());
-    listenTo(framework::EnumMembers<flow::CameraEM>());
+    collect(framework::EnumMembers<flow::MainEnumEvent>());
+    collect(framework::EnumMembers<flow::GameStatesEM>());
+    collect(framework::EnumMembers<flow::PopupsEnum>());
+    collect(framework::EnumMembers<flow::GenerateEnumEM>());
+    collect(framework::EnumMembers<flow::CameraEM>());
+    framework::EventManager::SetPublishObserver(
+        [](std::string_view key, void* self) {
+            auto* report = static_cast<RunReport*>(self);
+            if (report->flowKeys_.find(key) == report->flowKeys_.end()) return;
+            int64_t frame = platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : 0;
+            report->flowEvents_.push_back({frame, std::string(key)});
+        },
+        this);
 }
 
 void RunReport::SampleFrame() {
-    if (levelOpen_ && unitsAlive_) lastUnitsAlive_ = unitsAlive_();
+    // Between a level's removal and the next load there is no squad: keep the last count seen.
+    if (!levelOpen_ || !unitsAlive_) return;
+    int alive = unitsAlive_();
+    if (alive >= 0) lastUnitsAlive_ = alive;
 }
 
 void RunReport::Finish() {
     if (!levelOpen_) return;
     SampleFrame();
-    framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded,
-                                   platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_,
-                                   currentLevel_, {}};
+    CloseLevel(platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_);
+}
+
+void RunReport::CloseLevel(int64_t frame) {
+    framework::RunJournalEntry end{framework::RunJournalEntry::Kind::LevelEnded, frame, currentLevel_, {}};
     end.unitsAlive = lastUnitsAlive_;
     journal_.push_back(end);
     levelOpen_ = false;

@@ -3,11 +3,11 @@
 // level loads and ends, the saved level index at the end, and every warning and error logged.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "framework/diagnostics/RunJournal.h"
-#include "framework/events/DisposeContainer.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -43,11 +43,13 @@ private:
         std::string name;
     };
     void SubscribeFlowEvents();
+    // Journals the end of the open level at `frame` with the last units count sampled.
+    void CloseLevel(int64_t frame);
 
     platform::LogCapture log_{true};
     std::vector<framework::RunJournalEntry> journal_;
     std::vector<FlowEvent> flowEvents_;
-    std::vector<framework::DisposeContainer> subscriptions_;
+    std::set<std::string, std::less<>> flowKeys_;
     std::function<int()> savedLevelIndex_;
     std::function<int()> unitsAlive_;
     std::string currentLevel_;

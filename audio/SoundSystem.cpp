@@ -69,6 +69,13 @@ SoundFx* SoundSystem::CreatePlayer() {
     return _factory ? _factory->Create(prefab.get()) : nullptr;
 }
 
+SoundSystem::Pick SoundSystem::PickSound(const std::string& key) {
+    const auto* entries = EntriesOf(key);
+    const SoundEntry* entry = entries ? RandomOf(*entries) : nullptr;
+    if (!entry || !entry->IsValid()) return {};
+    return {entry, ClipOf(RandomOf(entry->Clips))};
+}
+
 SoundFx* SoundSystem::PlaySoundFx(const platform::AudioClipPtr& clip, float volume) {
     if (!_isInitialized || !SoundPlayer::SoundEnabled() || !clip) return nullptr;
     SoundFx* player = CreatePlayer();
@@ -77,21 +84,12 @@ SoundFx* SoundSystem::PlaySoundFx(const platform::AudioClipPtr& clip, float volu
 }
 
 void SoundSystem::PlayFx(const std::string& key) {
-    const auto* entries = EntriesOf(key);
-    if (!entries) return;
-    const SoundEntry* entry = RandomOf(*entries);
-    if (entry->Key.empty() || !entry->HasClips()) return;
-    PlaySoundFx(ClipOf(RandomOf(entry->Clips)), entry->Volume);
+    if (Pick pick = PickSound(key); pick.entry) PlaySoundFx(pick.clip, pick.entry->Volume);
 }
 
 void SoundSystem::PlayFx(const std::string& key, std::function<void()> endAction) {
-    const auto* entries = EntriesOf(key);
-    const SoundEntry* entry = entries ? RandomOf(*entries) : nullptr;
-    if (!entry || entry->Key.empty() || !entry->HasClips()) {
-        if (endAction) endAction();
-        return;
-    }
-    SoundFx* player = PlaySoundFx(ClipOf(RandomOf(entry->Clips)), entry->Volume);
+    Pick pick = PickSound(key);
+    SoundFx* player = pick.entry ? PlaySoundFx(pick.clip, pick.entry->Volume) : nullptr;
     if (!player) {
         if (endAction) endAction();
         return;
@@ -127,24 +125,17 @@ void SoundSystem::PlayNonRepeatingFx(const std::string& key) {
 void SoundSystem::PlayUnplayedFx(const std::string& key) {
     if (!_isInitialized) return;
     std::erase_if(_playingClips, [](const auto& item) { return !item.second; });
-    const auto* entries = EntriesOf(key);
-    if (!entries) return;
-    const SoundEntry* entry = RandomOf(*entries);
-    if (entry->Key.empty() || !entry->HasClips()) return;
-    platform::AudioClipPtr clip = ClipOf(RandomOf(entry->Clips));
+    Pick pick = PickSound(key);
+    if (!pick.entry) return;
     if (auto it = _playingClips.find(key); it != _playingClips.end()) {
         SoundFx* player = it->second.Get();
-        if (player && player->CurrentClip() == clip && player->IsPlaying()) return;
+        if (player && player->CurrentClip() == pick.clip && player->IsPlaying()) return;
     }
-    _playingClips[key] = PlaySoundFx(clip, entry->Volume);
+    _playingClips[key] = PlaySoundFx(pick.clip, pick.entry->Volume);
 }
 
 void SoundSystem::PlayLoopFx(const std::string& key) {
-    const auto* entries = EntriesOf(key);
-    if (!entries) return;
-    const SoundEntry* entry = RandomOf(*entries);
-    if (entry->Key.empty() || !entry->HasClips()) return;
-    PlayLoop(ClipOf(RandomOf(entry->Clips)), key, entry->Volume);
+    if (Pick pick = PickSound(key); pick.entry) PlayLoop(pick.clip, key, pick.entry->Volume);
 }
 
 void SoundSystem::PlayLoop(const platform::AudioClipPtr& clip, const std::string& key, float volume) {

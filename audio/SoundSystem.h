@@ -64,6 +64,13 @@ private:
     SoundFx* PlaySoundFx(const platform::AudioClipPtr& clip, float volume);
     SoundFx* CreatePlayer();
     const std::vector<SoundEntry>* EntriesOf(const std::string& key) const;
+    // A random entry of `key` and a random clip of it (null when its asset fails to load); no
+    // entry when the key is unknown or the chosen entry has no clip slots.
+    struct Pick {
+        const SoundEntry* entry = nullptr;
+        platform::AudioClipPtr clip;
+    };
+    Pick PickSound(const std::string& key);
     template <class T> const T* RandomOf(const std::vector<T>& list);
 
     std::unique_ptr<ISoundFactory> _factory;

@@ -62,22 +62,34 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view text) 
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// A content root for fuzzed scenes, made once per process: a build list, an empty scene, and a
-// valid template and record that fuzzed scenes may refer to.
-inline const std::filesystem::path& SceneRoot() {
-    static const std::filesystem::path root = [] {
+// A content root for fuzzed scenes, made once per process and removed at its exit: a build
+// list, an empty scene, and a valid template and record that fuzzed scenes may refer to.
+class SceneContentRoot {
+public:
+    SceneContentRoot() {
         namespace fs = std::filesystem;
-        fs::path dir = fs::temp_directory_path() / ("squad_scene_fuzz_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        WriteFile(dir / "Scenes/build.json", R"({"scenes": ["Fuzz", "Empty"]})");
-        WriteFile(dir / "Scenes/Empty.json", R"({"nodes": []})");
-        WriteFile(dir / "Prefabs/Unit.json",
+        dir_ = fs::temp_directory_path() / ("squad_scene_fuzz_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        WriteFile(dir_ / "Scenes/build.json", R"({"scenes": ["Fuzz", "Empty"]})");
+        WriteFile(dir_ / "Scenes/Empty.json", R"({"nodes": []})");
+        WriteFile(dir_ / "Prefabs/Unit.json",
                   R"({"name": "Unit", "components": [{"type": "FuzzHealth", "points": ["Unit/Body"],)"
                   R"( "buddy": "Unit:FuzzHealth"}], "children": [{"name": "Body"}]})");
-        WriteFile(dir / "Levels/Data1.json", R"({"title": "Meadow", "waves": 4, "next": "Levels/Data1"})");
-        return dir;
-    }();
-    return root;
+        WriteFile(dir_ / "Levels/Data1.json", R"({"title": "Meadow", "waves": 4, "next": "Levels/Data1"})");
+    }
+    ~SceneContentRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    const std::filesystem::path& Path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+inline const std::filesystem::path& SceneRoot() {
+    static const SceneContentRoot root;
+    return root.Path();
 }
 
 }  // namespace detail

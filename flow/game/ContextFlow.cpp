@@ -98,8 +98,7 @@ void GameStatesManager::LevelWin() {
 void GameStatesManager::LevelWinPopup() {
     platform::Log::Info("LevelWinPopup");
     services::PlaySoundFx("Win");
-    // The level reward travels with the request once the economy provides it.
-    EventManager::Invoke(PopupsEnum::OpenWinPopup);
+    services::RequestWinPopup(_earned.Get());
 }
 
 void GameStatesManager::LevelFail() {

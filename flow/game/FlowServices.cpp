@@ -5,6 +5,9 @@
 #include <string>
 
 #include "audio/SoundPlayer.h"
+#include "flow/events/PopupsEnum.h"
+#include "framework/events/EventManager.h"
+#include "meta/currency/InGameEarnedCurrency.h"
 #include "platform/core/Log.h"
 #include "ui/popups/PopupsConfig.h"
 
@@ -29,5 +32,10 @@ float AfterWinDelay() { return PopupDelays().AfterWin; }
 float AfterLoseDelay() { return PopupDelays().AfterLose; }
 
 void PlaySoundFx(const char* key) { audio::SoundPlayer::PlaySoundFx(key); }
+
+void RequestWinPopup(meta::InGameEarnedCurrency* earned) {
+    if (earned) framework::EventManager::Invoke<meta::CurrencyReward>(PopupsEnum::OpenWinPopup, earned->GenerateReward());
+    else framework::EventManager::Invoke(PopupsEnum::OpenWinPopup);
+}
 
 }  // namespace flow::services

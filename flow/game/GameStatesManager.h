@@ -3,8 +3,8 @@
 //   NextLevel  advance and save the level index, then publish Restart
 //   Restart    load the level at the level manager's index
 //   Win        publish GameStatesEM.OnWin; after PopupsConfig.AfterWin seconds of game time log
-//              "LevelWinPopup", play "Win" and publish PopupsEnum.OpenWinPopup (for now without
-//              the level reward: the earned-currency counter has no reward to generate yet)
+//              "LevelWinPopup", play "Win" and publish PopupsEnum.OpenWinPopup with the earned
+//              counter's reward (argument-less when the context has no counter)
 //   Fail       publish GameStatesEM.OnFail; after AfterLose seconds play "Lose" and publish
 //              PopupsEnum.OpenLosePopup
 // No started/ended state: every Win and Fail is handled. Subscriptions are made by Init and

@@ -94,7 +94,7 @@ void GameLogic::LevelWin() {
 
 void GameLogic::LevelWinPopup() {
     services::PlaySoundFx("Win");
-    EventManager::Invoke(PopupsEnum::OpenWinPopup);
+    services::RequestWinPopup(_earned.Get());
 }
 
 void GameLogic::LevelFail() {

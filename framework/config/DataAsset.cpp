@@ -1,9 +1,7 @@
 #include "framework/config/DataAsset.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -76,11 +74,13 @@ std::shared_ptr<DataAsset> AssetSource::LoadFromContent(const std::string& path)
     namespace fs = std::filesystem;
     std::string file = platform::Resources::Locate(path);
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) throw platform::ContentError(file, "", "malformed JSON");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(platform::Resources::ReadFile(file));
+    } catch (const nlohmann::json::exception& e) {
+        // The library's text says where (line and column) and what it expected.
+        throw platform::ContentError(file, "", std::string("malformed JSON: ") + e.what());
+    }
     if (!j.is_object()) return nullptr;  // not an asset of ours
     std::string kind = fs::path(path).filename().string();
     if (auto t = j.find("$type"); t != j.end()) {

@@ -22,10 +22,6 @@ public:
     using std::logic_error::logic_error;
 };
 
-}  // namespace framework
-
-namespace framework {
-
 // Text that should hold a number does not.
 class NumberFormatError : public std::runtime_error {
 public:

@@ -1,11 +1,11 @@
 #include "framework/events/ComponentProxy.h"
 
-#include "framework/events/EventExceptions.h"
+#include "framework/config/Errors.h"
 
 namespace framework {
 
 const SubscriptionToken& ComponentProxy::Subscription() const {
-    throw NotImplementedException("ComponentProxy.Subscription");
+    throw NotImplementedError("ComponentProxy.Subscription is not implemented");
 }
 
 }  // namespace framework

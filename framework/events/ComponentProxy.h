@@ -1,6 +1,6 @@
 #pragma once
 // A proxy of a bus subscription, and the scene component form of it. The component declares
-// the contract but has no subscription: reading Subscription throws NotImplementedException.
+// the contract but has no subscription: reading Subscription throws NotImplementedError.
 #include "framework/events/SubscriptionToken.h"
 #include "platform/core/Component.h"
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <typeindex>
 
+#include "framework/config/Errors.h"
+
 namespace framework {
 
 class IEventBus;
@@ -30,11 +32,8 @@ public:
                            "\" changed during their own invocation") {}
 };
 
-// An operation that a type declares but does not support.
-class NotImplementedException : public std::logic_error {
-public:
-    explicit NotImplementedException(const std::string& what) : std::logic_error(what + " is not implemented") {}
-};
+// An operation that a type declares but does not support: the framework's one error for that.
+using NotImplementedException = NotImplementedError;
 
 // An event proxy registered twice on one bus. Not raised by the bus itself; kept for code that
 // registers proxies.

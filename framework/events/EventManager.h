@@ -23,10 +23,21 @@ namespace framework {
 
 class EventManager {
 public:
+    // Diagnostics: one observer sees the key of every publish, whatever its channel, before the
+    // handlers run (the headless report lists the flow's events with it). Null removes it.
+    using PublishObserver = void (*)(std::string_view key, void* context);
+    static void SetPublishObserver(PublishObserver observer, void* context = nullptr) {
+        PublishWatch().observer = observer;
+        PublishWatch().context = context;
+    }
+
     // ---- argument-less ----
     static DisposeContainer Add(std::string_view key, Action<> action) { return SingleEventHandler::Add(key, std::move(action)); }
     static void Remove(std::string_view key, const Action<>& action) { SingleEventHandler::Remove(key, action); }
-    static void Invoke(std::string_view key) { SingleEventHandler::Invoke(key); }
+    static void Invoke(std::string_view key) {
+        Published(key);
+        SingleEventHandler::Invoke(key);
+    }
 
     template <NamedEnum E>
     static DisposeContainer Add(E key, Action<> action) { return Add(EnumText(key).View(), std::move(action)); }
@@ -43,7 +54,10 @@ public:
     template <class T>
     static void Remove(std::string_view key, const Action<const T&>& action) { GenericEventHandler::Remove<T>(key, action); }
     template <class T>
-    static void Invoke(std::string_view key, const T& value) { GenericEventHandler::Invoke<T>(key, value); }
+    static void Invoke(std::string_view key, const T& value) {
+        Published(key);
+        GenericEventHandler::Invoke<T>(key, value);
+    }
 
     template <class T, NamedEnum E>
     static DisposeContainer Add(E key, Action<const T&> action) { return Add<T>(EnumText(key).View(), std::move(action)); }
@@ -58,14 +72,20 @@ public:
     template <class T>
     static void Remove(std::string_view key, const Func<T>& action) { FuncEventHandler::Remove<T>(key, action); }
     template <class T>
-    static void Invoke(std::string_view key) { FuncEventHandler::Invoke<T>(key); }
+    static void Invoke(std::string_view key) {
+        Published(key);
+        FuncEventHandler::Invoke<T>(key);
+    }
 
     // ---- object arrays: every handler receives the same array ----
     static DisposeContainer Add(std::string_view key, Action<ObjectArray&> action) {
         return ObjectArgsHandler::Add(key, std::move(action));
     }
     static void Remove(std::string_view key, const Action<ObjectArray&>& action) { ObjectArgsHandler::Remove(key, action); }
-    static void InvokeArray(std::string_view key, ObjectArray& value) { ObjectArgsHandler::Invoke(key, value); }
+    static void InvokeArray(std::string_view key, ObjectArray& value) {
+        Published(key);
+        ObjectArgsHandler::Invoke(key, value);
+    }
     static void InvokeArray(std::string_view key, ObjectArray&& value) { InvokeArray(key, value); }
 
     template <NamedEnum E>
@@ -74,6 +94,20 @@ public:
     static void Invoke(E key, ObjectArray& value) { InvokeArray(EnumText(key).View(), value); }
     template <NamedEnum E>
     static void Invoke(E key, ObjectArray&& value) { InvokeArray(EnumText(key).View(), value); }
+
+private:
+    struct Watch {
+        PublishObserver observer = nullptr;
+        void* context = nullptr;
+    };
+    static Watch& PublishWatch() {
+        static Watch watch;
+        return watch;
+    }
+    static void Published(std::string_view key) {
+        const Watch& w = PublishWatch();
+        if (w.observer) w.observer(key, w.context);
+    }
 };
 
 }  // namespace framework

@@ -1,7 +1,8 @@
 #pragma once
 // Running statistics of one tracked value (VariableTracker): the current value, the highest
 // value seen, the total of all increases and the total of all decreases, kept as integers or as
-// floats. Saved as a JSON record whose members are the field names below.
+// floats. Saved as a JSON record whose members are the field names below (Type by member name,
+// "Int" or "Float").
 #include <cstdint>
 #include <string>
 

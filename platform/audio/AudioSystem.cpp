@@ -46,7 +46,7 @@ IAudioBackend& AudioSystem::Backend() {
 
 VoiceId AudioSystem::Start(const AudioClipPtr& clip, VoiceParams params) {
     VoiceState state{params.volume, false};
-    params.volume = std::clamp(params.volume, 0.f, 1.f) * listenerVolume_;
+    params.volume = Heard(params.volume);
     VoiceId voice = Backend().Start(clip, params);
     if (voice == 0) return 0;
     voices_[voice] = state;
@@ -64,7 +64,7 @@ void AudioSystem::SetVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.volume = volume;
-    Backend().SetVolume(voice, std::clamp(volume, 0.f, 1.f) * listenerVolume_);
+    Backend().SetVolume(voice, Heard(volume));
 }
 
 void AudioSystem::SetPitch(VoiceId voice, float pitch) {
@@ -82,6 +82,8 @@ void AudioSystem::SetPaused(VoiceId voice, bool paused) {
     ApplyPause(voice, it->second);
 }
 
+float AudioSystem::Heard(float volume) const { return std::clamp(volume, 0.f, 1.f) * listenerVolume_; }
+
 void AudioSystem::ApplyPause(VoiceId voice, const VoiceState& state) {
     Backend().SetPaused(voice, state.paused || listenerPaused_);
 }
@@ -97,7 +99,7 @@ double AudioSystem::Position(VoiceId voice) { return voice == 0 ? 0 : Backend().
 
 void AudioSystem::SetListenerVolume(float volume) {
     listenerVolume_ = std::clamp(volume, 0.f, 1.f);
-    for (auto& [voice, state] : voices_) Backend().SetVolume(voice, std::clamp(state.volume, 0.f, 1.f) * listenerVolume_);
+    for (auto& [voice, state] : voices_) Backend().SetVolume(voice, Heard(state.volume));
 }
 
 void AudioSystem::SetListenerPaused(bool paused) {

@@ -60,6 +60,7 @@ private:
         bool paused = false;
     };
     void ApplyPause(VoiceId voice, const VoiceState& state);
+    float Heard(float volume) const;  // a voice's own volume (clamped to 0 … 1) times the listener's
 
     std::unique_ptr<IAudioBackend> backend_;
     std::unordered_map<VoiceId, VoiceState> voices_;  // what the sources asked for

@@ -141,6 +141,13 @@ void Engine::StepPhysics(float dt) {
 
 void Engine::Step(float dt) {
     if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    // An exception from a callback leaves the frame unfinished but the engine steppable: the
+    // caller may log it and go on with the next frame.
+    struct FrameScope {
+        bool& inFrame;
+        bool& inFixedStep;
+        ~FrameScope() { inFrame = inFixedStep = false; }
+    } scope{inFrame_, time_.inFixedStep};
     inFrame_ = true;
     if (dt < 0) dt = 0;
     TimeState& t = time_;
@@ -184,7 +191,6 @@ void Engine::Step(float dt) {
     routines_.ResumeEndOfFrameWaits();
     RunPhase(FramePhase::FrameEnd);
     DestroyPending();
-    inFrame_ = false;
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -193,17 +199,19 @@ void Engine::StepFrames(int frames, float dt) {
 
 void Engine::CallDestroyCallbacks(SceneNode& node) {
     for (auto& child : node.children_) CallDestroyCallbacks(*child);
-    for (auto& c : node.components_) {
-        if (c->live_) {
-            c->live_ = false;
-            c->OnDisable();
-        }
-        if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
-        }
-        routines_.StopAll(*c);
+    for (auto& c : node.components_) TearDown(*c);
+}
+
+void Engine::TearDown(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
     }
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.OnDestroy();
+    }
+    routines_.StopAll(c);
 }
 
 void Engine::PurgeStarted() {
@@ -233,9 +241,7 @@ void Engine::DestroyPending() {
             if (auto* n = dynamic_cast<SceneNode*>(o)) {
                 CallDestroyCallbacks(*n);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                if (c->live_) { c->live_ = false; c->OnDisable(); }
-                if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
-                routines_.StopAll(*c);
+                TearDown(*c);
             }
         }
         PurgeStarted();

@@ -87,6 +87,7 @@ private:
     void DestroyPending();
     void ReleaseNodeTree(SceneNode& node);
     void CallDestroyCallbacks(SceneNode& node);
+    void TearDown(Component& component);  // OnDisable and OnDestroy once each, then its routines stop
     void PurgeStarted();
     void AddSystemPtr(std::type_index type, std::unique_ptr<EngineSystem> system);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -241,6 +242,14 @@ void SceneNode::MoveToScene(Scene& scene) {
     MarkWorldDirty();
     SetSceneRecursive(&scene);
     RefreshHierarchyActive();
+}
+
+void SceneNode::ForEachActiveComponent(const std::function<void(Component&)>& call) const {
+    std::vector<Ref<Component>> list;
+    list.reserve(components_.size());
+    for (const auto& c : components_) list.emplace_back(c.get());
+    for (Ref<Component>& ref : list)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*c);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // A node of the scene graph: placement (local and world), parent and ordered children, name,
 // tag, layer, active flag, and the components attached to it. Scenes own their root nodes; a
 // node owns its children and components. Keep nodes across frames through Ref<SceneNode>.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,9 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Calls `call` for each active and enabled component, in order. The list is read first: a
+    // component the call adds is not reached, one it destroys or disables is skipped.
+    void ForEachActiveComponent(const std::function<void(Component&)>& call) const;
 
     // Requests destruction of this node, its children and components at the end of the frame.
     void Destroy();

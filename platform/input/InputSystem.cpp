@@ -115,29 +115,18 @@ void InputSystem::Sample(int64_t frame) {
     }
 }
 
-namespace {
-template <class F>
-void ForLiveComponents(SceneNode& node, F f) {
-    // Copy first: a callback may add or remove components.
-    std::vector<Ref<Component>> list;
-    for (const auto& c : node.Components()) list.emplace_back(c.get());
-    for (auto& ref : list)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) f(*c);
-}
-}  // namespace
-
 void InputSystem::DeliverPresses() {
     const Edge& primary = mouse_[0];
     if (SceneNode* node = pressed_.Get(); node && !pressedThisFrame_ && primary.held)
-        ForLiveComponents(*node, [](Component& c) { c.OnMouseDrag(); });
+        node->ForEachActiveComponent([](Component& c) { c.OnMouseDrag(); });
     if (pressedThisFrame_ && picker_) {
         if (Camera* camera = Camera::Main()) {
             pressed_ = picker_(camera->ScreenPointToRay(position_));
-            if (SceneNode* node = pressed_.Get()) ForLiveComponents(*node, [](Component& c) { c.OnMouseDown(); });
+            if (SceneNode* node = pressed_.Get()) node->ForEachActiveComponent([](Component& c) { c.OnMouseDown(); });
         }
     }
     if (primary.up) {
-        if (SceneNode* node = pressed_.Get()) ForLiveComponents(*node, [](Component& c) { c.OnMouseUp(); });
+        if (SceneNode* node = pressed_.Get()) node->ForEachActiveComponent([](Component& c) { c.OnMouseUp(); });
         pressed_ = nullptr;
     }
 }

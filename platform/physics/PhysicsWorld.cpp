@@ -82,14 +82,6 @@ void PhysicsWorld::OnFixedStep(float dt) { Simulate(dt); }
 
 namespace {
 
-void SendTo(SceneNode& node, const std::function<void(Component&)>& call) {
-    std::vector<Ref<Component>> targets;
-    targets.reserve(node.Components().size());
-    for (const auto& c : node.Components()) targets.emplace_back(c.get());
-    for (Ref<Component>& ref : targets)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*c);
-}
-
 // The nodes told about a pair on the side of `self`: its node, then its body's node if different.
 void ForEachTarget(Collider& self, const std::function<void(SceneNode&)>& fn) {
     SceneNode* own = &self.Node();
@@ -109,7 +101,7 @@ void Deliver(Phase phase, Collider* a, Collider* b, bool trigger, const std::vec
         if (!self || !other) return;
         if (trigger) {
             ForEachTarget(*self, [&](SceneNode& node) {
-                SendTo(node, [&](Component& c) {
+                node.ForEachActiveComponent([&](Component& c) {
                     if (phase == Phase::Enter) c.OnTriggerEnter(*other);
                     else if (phase == Phase::Stay) c.OnTriggerStay(*other);
                     else c.OnTriggerExit(*other);
@@ -126,7 +118,7 @@ void Deliver(Phase phase, Collider* a, Collider* b, bool trigger, const std::vec
         if (side == 1)
             for (ContactPoint& cp : collision.contacts) cp.normal = -cp.normal;
         ForEachTarget(*self, [&](SceneNode& node) {
-            SendTo(node, [&](Component& c) {
+            node.ForEachActiveComponent([&](Component& c) {
                 if (phase == Phase::Enter) c.OnCollisionEnter(collision);
                 else if (phase == Phase::Stay) c.OnCollisionStay(collision);
                 else c.OnCollisionExit(collision);

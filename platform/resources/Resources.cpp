@@ -29,14 +29,6 @@ struct State {
     std::map<std::type_index, LoaderEntry> loaders;
 };
 
-std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot read the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 State& S() {
     static State s = [] {
         State st;
@@ -48,7 +40,7 @@ State& S() {
                                    throw ContentError(full, "", "the template contains itself");
                                loading.push_back(path);
                                try {
-                                   auto t = Template::FromJson(ReadText(full), path);
+                                   auto t = Template::FromJson(Resources::ReadFile(full), path);
                                    loading.pop_back();
                                    return t;
                                } catch (...) {
@@ -69,6 +61,14 @@ std::string Normalized(std::string path) {
 }
 
 }  // namespace
+
+std::string Resources::ReadFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) throw ContentError(fullPath, "", "cannot read the file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 void ResourceRequest::OnCompleted(std::function<void(ResourceRequest&)> callback) {
     if (done_) callback(*this);
@@ -119,7 +119,7 @@ void Resources::ReadRecordFile(const std::string& fullPath, const FieldValue& va
     detail::JsonReadContext ctx;
     ctx.file = fullPath;
     ctx.unknownFieldsAreErrors = true;  // content is written by people: a typo must not pass silently
-    detail::ReadJsonValue(detail::ParseJson(ReadText(fullPath), fullPath), value, ctx, "");
+    detail::ReadJsonValue(detail::ParseJson(ReadFile(fullPath), fullPath), value, ctx, "");
 }
 
 std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_index type, const Loader* fallback) {

@@ -50,6 +50,9 @@ public:
     static void SetContentRoot(std::string dir);  // clears the cache
     // The file for a content path ("Levels/Level1" -> "<root>/Levels/Level1.json"), or "" if none.
     static std::string Locate(const std::string& path, const std::string& extension = ".json");
+    // The whole file on disk (a full path, as Locate gives) as text; throws ContentError naming
+    // the file when it cannot be read.
+    static std::string ReadFile(const std::string& fullPath);
 
     template <class T> static std::shared_ptr<T> Load(const std::string& path);
     // The configuration asset of type T: "Configs/<TypeName>.json" (registered or C++ short name).

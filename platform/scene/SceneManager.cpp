@@ -1,7 +1,5 @@
 #include "platform/scene/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/detail/NodeBuilder.h"
@@ -28,19 +26,11 @@ State& S() {
     return s;
 }
 
-std::string ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot read the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Parses and builds a scene aside; throws ContentError.
 detail::BuiltTree BuildScene(const std::string& name) {
     std::string file = Resources::Locate("Scenes/" + name);
     if (file.empty()) throw ContentError("Scenes/" + name + ".json", "", "no such scene file");
-    nlohmann::ordered_json j = detail::ParseJson(ReadFile(file), file);
+    nlohmann::ordered_json j = detail::ParseJson(Resources::ReadFile(file), file);
     if (!j.is_object()) throw ContentError(file, "", "expected an object {\"nodes\": [...]}, got " + detail::KindName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "nodes") throw ContentError(file, "/" + it.key(), "unknown scene member (known: nodes)");
@@ -205,18 +195,20 @@ Scene& SceneManager::PersistentScene() { return Engine::Current().PersistentScen
 const std::vector<std::string>& SceneManager::BuildList() {
     State& s = S();
     if (s.buildListRoot != Resources::ContentRoot()) {
-        s.buildListRoot = Resources::ContentRoot();
-        s.buildList.clear();
+        // Kept only once read whole: a broken list fails every time, never reads as a shorter one.
+        std::vector<std::string> names;
         std::string file = Resources::Locate("Scenes/build");
         if (!file.empty()) {
-            nlohmann::ordered_json j = detail::ParseJson(ReadFile(file), file);
+            nlohmann::ordered_json j = detail::ParseJson(Resources::ReadFile(file), file);
             auto list = j.is_object() ? j.find("scenes") : j.end();
             if (list == j.end() || !list->is_array()) throw ContentError(file, "/scenes", "expected an array of scene names");
             for (size_t i = 0; i < list->size(); ++i) {
                 if (!(*list)[i].is_string()) throw ContentError(file, "/scenes/" + std::to_string(i), "expected a scene name");
-                s.buildList.push_back((*list)[i].get<std::string>());
+                names.push_back((*list)[i].get<std::string>());
             }
         }
+        s.buildList = std::move(names);
+        s.buildListRoot = Resources::ContentRoot();
     }
     return s.buildList;
 }

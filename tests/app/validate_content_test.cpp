@@ -29,3 +29,23 @@ TEST(ValidateContent, NamesTheFileAndPathOfEachBrokenFile) {
     EXPECT_NE(run.output.find("Malformed.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("2 errors"), std::string::npos) << run.output;
 }
+
+TEST(ValidateContent, ABuildListEntryWithoutASceneFileOrOfTheWrongKindIsNamed) {
+    struct Case {
+        const char* list;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"scenes": ["Boot", "Nowhere"]})", "build.json: /scenes/1: no scene file Scenes/Nowhere.json"},
+        {R"({"scenes": ["Boot", 3]})", "build.json: /scenes/1: expected a scene name"},
+    };
+    for (const Case& c : cases) {
+        squad_test::TempFolder tmp;
+        fs::path root = tmp.Path() / "content";
+        fs::copy(SQUAD_CONTENT_DIR, root, fs::copy_options::recursive);
+        std::ofstream(root / "Scenes" / "build.json", std::ios::trunc) << c.list;
+        squad_test::GameRun run = squad_test::RunGame({"--validate-content", "--content", root.string()});
+        EXPECT_EQ(run.exitCode, 1) << c.list << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.list << "\n" << run.output;
+    }
+}

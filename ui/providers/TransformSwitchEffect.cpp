@@ -19,18 +19,18 @@ platform::Tween& Finish(platform::Tween& tween, const ExtendedTweenParameters& p
 
 void TransformSwitchEffect::VisitFields(platform::FieldVisitor& v) { v.Field("InitialValue", InitialValue); }
 
+void DeltaTransformEffect::VisitFields(platform::FieldVisitor& v) {
+    TransformSwitchEffect::VisitFields(v);
+    v.Field("_delta", _delta);
+    v.Field("_useLocal", _useLocal);
+    v.Field("_tweenParameters", _tweenParameters);
+}
+
 void DoLocalMoveTransformEffect::Apply(platform::SceneNode& target, RootCallback onComplete) {
     _animationTween.Kill();
     platform::Vec3 start = _useLocal ? target.LocalPosition() : InitialValue;
     _animationTween = platform::Tweens::LocalMove(target, start + _delta, _tweenParameters.Duration);
     Finish(_animationTween, _tweenParameters, std::move(onComplete));
-}
-
-void DoLocalMoveTransformEffect::VisitFields(platform::FieldVisitor& v) {
-    TransformSwitchEffect::VisitFields(v);
-    v.Field("_delta", _delta);
-    v.Field("_useLocal", _useLocal);
-    v.Field("_tweenParameters", _tweenParameters);
 }
 
 void DoScaleTransformEffect::Apply(platform::SceneNode& target, RootCallback onComplete) {
@@ -39,13 +39,6 @@ void DoScaleTransformEffect::Apply(platform::SceneNode& target, RootCallback onC
     platform::Vec3 start = _useLocal ? target.LocalScale() : InitialValue;
     _animationTween = platform::Tweens::Scale(target, start + _delta, _tweenParameters.Duration);
     Finish(_animationTween, _tweenParameters, std::move(onComplete));
-}
-
-void DoScaleTransformEffect::VisitFields(platform::FieldVisitor& v) {
-    TransformSwitchEffect::VisitFields(v);
-    v.Field("_delta", _delta);
-    v.Field("_useLocal", _useLocal);
-    v.Field("_tweenParameters", _tweenParameters);
 }
 
 }  // namespace ui

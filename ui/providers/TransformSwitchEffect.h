@@ -34,33 +34,35 @@ public:
     virtual void VisitFields(platform::FieldVisitor& v);
 };
 
-// Moves the target's local position by `_delta` (from where it is, or from InitialValue).
-class DoLocalMoveTransformEffect : public TransformSwitchEffect {
+// What both effects share: a change `_delta` tweened with `_tweenParameters`, and the tween.
+class DeltaTransformEffect : public TransformSwitchEffect {
 public:
-    ~DoLocalMoveTransformEffect() override { Dispose(); }
-    void Apply(platform::SceneNode& target, RootCallback onComplete) override;
+    ~DeltaTransformEffect() override { _animationTween.Kill(); }
     void Dispose() override { _animationTween.Kill(); }
     void VisitFields(platform::FieldVisitor& v) override;
 
-    platform::Vec3 _delta{0, 0.5f, 0};
+    platform::Vec3 _delta;
     bool _useLocal = true;
     ExtendedTweenParameters _tweenParameters;
     platform::Tween _animationTween;
+
+protected:
+    explicit DeltaTransformEffect(platform::Vec3 delta) : _delta(delta) {}
+};
+
+// Moves the target's local position by `_delta` (from where it is, or from InitialValue).
+class DoLocalMoveTransformEffect : public DeltaTransformEffect {
+public:
+    DoLocalMoveTransformEffect() : DeltaTransformEffect({0, 0.5f, 0}) {}
+    void Apply(platform::SceneNode& target, RootCallback onComplete) override;
 };
 
 // Sets the target's local scale to InitialValue, then scales it by `_delta` from there.
 // With the defaults the content pops from scale 0 to 1 in 0.2 s.
-class DoScaleTransformEffect : public TransformSwitchEffect {
+class DoScaleTransformEffect : public DeltaTransformEffect {
 public:
-    ~DoScaleTransformEffect() override { Dispose(); }
+    DoScaleTransformEffect() : DeltaTransformEffect({1, 1, 1}) {}
     void Apply(platform::SceneNode& target, RootCallback onComplete) override;
-    void Dispose() override { _animationTween.Kill(); }
-    void VisitFields(platform::FieldVisitor& v) override;
-
-    platform::Vec3 _delta{1, 1, 1};
-    bool _useLocal = true;
-    ExtendedTweenParameters _tweenParameters;
-    platform::Tween _animationTween;
 };
 
 }  // namespace ui

@@ -36,7 +36,7 @@ Popup* BaseScreen::CreatePopup(const platform::Template& prefab, bool needFast) 
     }
     platform::SceneNode* parent = PopupsParent();
 
-    // 1. The background first, so that the popup is drawn over it.
+    // The background first, so that the popup is drawn over it.
     PopupBackground* background = nullptr;
     if (auto backgroundTemplate = Config()->PopupsBackground.Get()) {
         platform::SceneNode* node = platform::Instantiate(*backgroundTemplate, parent);
@@ -55,13 +55,12 @@ Popup* BaseScreen::CreatePopup(const platform::Template& prefab, bool needFast) 
     // A missing background still takes its place, so both stacks stay in step.
     _currentPanelsP.emplace_back(background);
 
-    // 2. The popup: its creation hook (OnAwake) runs inside Instantiate.
+    // The popup: its creation hook (OnAwake) runs inside Instantiate.
     platform::SceneNode* node = platform::Instantiate(prefab, parent);
     Popup* popup = node->GetComponent<Popup>();
 
-    // 3.
+    // A fast opening runs the popup's animations at once.
     if (auto* animator = node->GetComponent<platform::Animator>()) animator->SetSpeed(needFast ? 100.f : 1.f);
-    // 4.
     popup->ParentScreen = this;
     return popup;
 }

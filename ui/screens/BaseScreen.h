@@ -86,10 +86,11 @@ protected:
 
 private:
     platform::SceneNode* PopupsParent();
-    // Steps 1–4 of opening: background, popup copy, animator speed, parent screen. Returns the
-    // copy's popup component, or null (logged) when the template's root has none.
+    // The first part of opening: background, popup copy, animator speed, parent screen. Returns
+    // the copy's popup component, or null (logged) when the template's root has none.
     Popup* CreatePopup(const platform::Template& prefab, bool needFast);
-    // Steps 5, 7–9: close-by-default listener, background click, stacking, announcement.
+    // The part of opening after onOpened: close-by-default listener (when given here), background
+    // click, stacking, announcement.
     void Stack(Popup& popup, std::function<void()> onCloseByDefault, bool skipBlackButton);
     void Pop(bool destroyBackground);
 

@@ -47,11 +47,21 @@ TEST(GameProcessTest, ALossOpensTheLosePopupAndItsRetryButtonReloadsTheSameLevel
     EXPECT_EQ(report["savedLevelIndex"], -1);
 }
 
-TEST(GameProcessTest, AWinKeyOpensTheWinPopup) {
+TEST(GameProcessTest, AWinsNextLevelButtonSavesIndexOneLoadsItAndTheNextRunStartsThere) {
     squad_test::TempFolder saves;
-    nlohmann::json report = RunAndReport(saves, {"--input", InputFile(saves, "60 key W\n")});
+    nlohmann::json report = RunAndReport(
+        saves, {"--frames", "300", "--input",
+                InputFile(saves, "60 key W\n120 click Canvas/Screen/Popups/WinPopup/Content/NextButton\n")});
     ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(PopupLog(report), std::vector<std::string>{"opened WinPopup"});
+    EXPECT_EQ(PopupLog(report), (std::vector<std::string>{"opened WinPopup", "closed WinPopup"}));
+    ASSERT_EQ(report["levelLoads"].size(), 2u) << report.dump(2);
+    EXPECT_EQ(report["levelLoads"][0]["index"], 0);
+    EXPECT_EQ(report["levelLoads"][1]["index"], 1);
+    EXPECT_EQ(report["savedLevelIndex"], 1);
+
+    nlohmann::json next = RunAndReport(saves);
+    ASSERT_EQ(next["levelLoads"].size(), 1u) << next.dump(2);
+    EXPECT_EQ(next["levelLoads"][0]["index"], 1);
 }
 
 TEST(GameProcessTest, AFreshStartLoadsLevelIndexZeroAndASavedIndexIsHonoured) {

@@ -166,4 +166,20 @@ TEST_F(LegacyFlowTest, AGeneratorRefusesLevelDataOfAnotherKind) {
     }
 }
 
+TEST_F(LegacyFlowTest, PreparingThePlayerHandsTheSinglePlayerToTheGenerators) {
+    platform::Scene& scene = Engine().CreateScene("Player");
+    platform::SceneNode* root = platform::SceneNode::CreateIn(scene, "Player");
+    auto* player = root->AddComponent<flow::SinglePlayer>();
+    root->AddComponent<flow::PlayerLogic>();
+    std::vector<flow::SinglePlayer*> handed;
+    subscriptions.Add(EventManager::Add<flow::SinglePlayer*>(
+        flow::GenerateEnumEM::SetPlayer,
+        framework::Action<flow::SinglePlayer* const&>([&](flow::SinglePlayer* const& p) { handed.push_back(p); })));
+    EventManager::Invoke<flow::LevelDataBase*>(flow::MainEnumEvent::PreparePlayer, nullptr);
+    EXPECT_EQ(flow::SinglePlayer::Instance(), player);
+    EXPECT_EQ(handed, std::vector<flow::SinglePlayer*>{player});
+    EventManager::Invoke(flow::MainEnumEvent::PreparePlayer);  // the argument-less form is another channel
+    EXPECT_EQ(handed.size(), 1u);
+}
+
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(ConfigContentTest, ConfigFileFieldsAreReadAndMissingOnesKeepTheirDefaults
     EXPECT_EQ(config->label, "none");
 }
 
-TEST_F(ConfigContentTest, FileNamingAnotherKindIsNotThatConfigAndBrokenJsonNamesTheFile) {
+TEST_F(ConfigContentTest, FileNamingAnotherKindIsNotThatConfigAndBrokenJsonNamesTheFileAndTheLine) {
     Write("Configs/OtherConfig.json", R"({"$type": "TuningConfig"})");
     EXPECT_EQ(framework::ObjectConfig<>::GetConfig<OtherConfig>(), nullptr);
     Write("Configs/BrokenConfig.json", "{ nope");
@@ -60,6 +60,7 @@ TEST_F(ConfigContentTest, FileNamingAnotherKindIsNotThatConfigAndBrokenJsonNames
         FAIL() << "expected an error";
     } catch (const platform::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("BrokenConfig.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 1"), std::string::npos) << e.what();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "meta/currency/InGameEarnedCurrency.h"
 #include "meta/currency/LimitedCurrency.h"
 #include "meta/currency/RuntimeCurrency.h"
+#include "meta/products/Rewards.h"
 #include "platform/core/Engine.h"
 #include "platform/content/ContentError.h"
 #include "platform/ui/Graphic.h"
@@ -126,8 +127,12 @@ TEST_F(CurrencyTest, EarnedCurrencyAddsUpChangesWhileEnabledAndResetsOnEndGame) 
     earned->SetEnabled(true);
     coins->Count(510);
     EXPECT_EQ(earned->EarnedCount(), 30);
+    auto reward = earned->GenerateReward();
+    EXPECT_EQ(reward.Count, 30);
+    EXPECT_EQ(reward.Сurrency.Get(), coins);
     framework::EventManager::Invoke(flow::GameStatesEM::EndGame);
     EXPECT_EQ(earned->EarnedCount(), 0);
+    EXPECT_EQ(reward.Count, 30);  // a reward keeps its amount
 }
 
 TEST_F(CurrencyTest, PresentersShowTheCountAndTheShareOfTheStartCountFromStartAndOnEveryChange) {

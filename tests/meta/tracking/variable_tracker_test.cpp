@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/events/Signal.h"
 #include "meta/PlayerStoreFixture.h"
+#include "meta/currency/Currency.h"
 #include "meta/tracking/AnalyticsConfig.h"
+#include "meta/tracking/CurrencyTracker.h"
 #include "meta/tracking/TrackingVariable.h"
 #include "meta/tracking/VariableTracker.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -173,6 +177,35 @@ TEST_F(VariableTrackerTest, ADamagedStoredRecordStartsAfreshWithAWarning) {
     VariableTracker::UpdateValue("Coins", 3);
     EXPECT_EQ(Data("Coins").AddIntValue, 3);
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VariableTrackerTest, ACurrencyTrackerReportsEachBalanceAtStartAndAfterChangesWhileEnabled) {
+    platform::Engine engine;
+    auto coins = std::make_shared<meta::Currency>();
+    coins->SetName("Coins");
+    coins->StartCount = 10;
+    auto* tracker = platform::SceneNode::Create("Tracker")->AddComponent<meta::CurrencyTracker>();
+    tracker->KeyPrefix = "Balance.";
+    tracker->Currencies.resize(2);
+    tracker->Currencies[0].Currency.Set(coins);
+    tracker->Currencies[1].Currency.Set(coins);
+    tracker->Currencies[1].isUseCustomName = true;
+    tracker->Currencies[1].name = "Gold";
+    tracker->SetEnabled(false);
+    tracker->SetEnabled(true);  // follows the currencies set above
+    engine.Step(0.02f);
+    EXPECT_EQ(Data("Balance.Coins").CurrentIntValue, 10);
+    EXPECT_EQ(Data("Balance.Gold").CurrentIntValue, 10);
+
+    coins->Count(25);
+    EXPECT_EQ(Data("Balance.Coins").MaxIntValue, 25);
+    tracker->SetEnabled(false);
+    coins->Count(5);
+    EXPECT_EQ(Data("Balance.Gold").CurrentIntValue, 25);
 }
 
 }  // namespace

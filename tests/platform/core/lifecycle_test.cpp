@@ -1,6 +1,7 @@
 // Pins the frame order written down in platform/core/Lifecycle.h.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,35 @@ TEST(Handles, ReportDestructionAndNeverReachFreedMemory) {
     SceneNode* fresh = SceneNode::Create("Fresh");
     EXPECT_FALSE(nodeRef.IsAlive());
     EXPECT_TRUE(Ref<SceneNode>(fresh).IsAlive());
+}
+
+namespace {
+
+// Throws from its first physics step; afterwards records whether frame updates see a fixed step.
+class ThrowsOnce : public Component {
+public:
+    bool thrown = false;
+    int updates = 0;
+    bool sawFixedStepInUpdate = false;
+    void FixedUpdate() override {
+        if (thrown) return;
+        thrown = true;
+        throw std::runtime_error("broken physics callback");
+    }
+    void Update() override {
+        ++updates;
+        sawFixedStepInUpdate |= Time::State().inFixedStep;
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, AnExceptionFromACallbackReachesTheCallerAndTheNextFrameRuns) {
+    Engine engine;
+    Ref<ThrowsOnce> comp = SceneNode::Create("N")->AddComponent<ThrowsOnce>();
+    EXPECT_THROW(engine.Step(0.02f), std::runtime_error);
+    EXPECT_FALSE(engine.InFrame());
+    EXPECT_NO_THROW(engine.Step(0.02f));
+    EXPECT_EQ(comp->updates, 1);
+    EXPECT_FALSE(comp->sawFixedStepInUpdate);
 }

@@ -104,6 +104,20 @@ TEST_F(SceneManagerTest, ABrokenAsyncLoadFailsAndLeavesTheLoadedScenes) {
     EXPECT_THROW(SceneManager::LoadScene(7), ContentError);
 }
 
+TEST_F(SceneManagerTest, ABrokenBuildListFailsAtEveryReadUntilItIsMended) {
+    Write("Scenes/build.json", R"({"scenes": ["Boot", 3]})");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            SceneManager::BuildList();
+            FAIL() << "attempt " << attempt << " read a broken build list";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("/scenes/1"), std::string::npos) << e.what();
+        }
+    }
+    Write("Scenes/build.json", R"({"scenes": ["Boot", "Game"]})");
+    EXPECT_EQ(SceneManager::BuildList(), (std::vector<std::string>{"Boot", "Game"}));
+}
+
 TEST_F(SceneManagerTest, UnloadingRemovesTheScenesNodes) {
     SceneManager::LoadScene("Boot");
     Scene& game = SceneManager::LoadScene("Game", LoadSceneMode::Additive);

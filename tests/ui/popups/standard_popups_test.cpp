@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,13 @@ TEST_F(StandardPopups, TheRunJournalNotesEachPopupOpenedAndClosed) {
 
 // The lose popup's automatic retry waits in real time, so it runs on with game time stopped.
 struct LoseCase {
+    const char* name;
     bool needExitTime;
     float pressAt;  // seconds after opening; negative: never pressed
     float restartAt;  // when Restart is published; negative: not within the run
 };
+
+void PrintTo(const LoseCase& c, std::ostream* os) { *os << c.name; }
 
 class LosePopupExit : public StandardPopups, public ::testing::WithParamInterface<LoseCase> {};
 
@@ -131,8 +135,11 @@ TEST_P(LosePopupExit, PublishesRestartOnceAtTheButtonOrAfterTheRealTimeWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LosePopupExit,
-                         ::testing::Values(LoseCase{false, -1, -1}, LoseCase{true, -1, 2.1f},
-                                           LoseCase{true, 1, 1.1f}, LoseCase{false, 3, 3.1f}));
+                         ::testing::Values(LoseCase{"WithoutExitTimeItWaitsForTheButton", false, -1, -1},
+                                           LoseCase{"WithExitTimeItRetriesAfterTwoSeconds", true, -1, 2.1f},
+                                           LoseCase{"ThePressBeforeTheWaitEndsCancelsIt", true, 1, 1.1f},
+                                           LoseCase{"TheButtonRetriesAtOnce", false, 3, 3.1f}),
+                         [](const ::testing::TestParamInfo<LoseCase>& param) { return std::string(param.param.name); });
 
 TEST_F(StandardPopups, RewardPlaceholdersOnlyLogAndClose) {
     platform::LogCapture log;

@@ -1,0 +1,145 @@
+// The shipped levels played by the game executable, headless, each run in a fresh save folder:
+// the same input gives the same run, the first level is won by holding the pointer and its win
+// popup leads on to the next level, and every level is won by its scripted bot. The bot scripts
+// live in tests/data/levels/ (one pointer action a line, frames counted from the start of the run).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "helpers/GameProcess.h"
+#include "helpers/TempFolder.h"
+
+namespace {
+
+const std::string kLevelScripts = std::string(SQUAD_TEST_DATA_DIR) + "/levels/";
+
+// The win popup's next-level button: the popup sits under the screen's popup parent in the UI scene.
+const std::string kNextButton = "Canvas/Screen/Popups/WinPopup/Content/NextButton";
+
+struct Played {
+    squad_test::GameRun process;
+    std::string reportText;
+    nlohmann::json report;
+};
+
+// Plays `frames` frames headless with the input script `input` (its text), starting at `level`.
+Played Play(int level, const std::string& input, int frames) {
+    squad_test::TempFolder folder;
+    const std::string inputPath = (folder.Path() / "input.txt").string();
+    const std::string reportPath = (folder.Path() / "report.json").string();
+    std::ofstream(inputPath) << input;
+    Played run;
+    run.process = squad_test::RunGame({"--headless", "--frames", std::to_string(frames), "--level", std::to_string(level),
+                                       "--save-dir", (folder.Path() / "saves").string(), "--input", inputPath,
+                                       "--report", reportPath});
+    std::stringstream text;
+    text << std::ifstream(reportPath).rdbuf();
+    run.reportText = text.str();
+    run.report = nlohmann::json::parse(run.reportText, nullptr, false);
+    return run;
+}
+
+std::string ReadScript(const std::string& name) {
+    std::ifstream in(kLevelScripts + name);
+    EXPECT_TRUE(in) << "no bot script " << kLevelScripts + name;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The frame in which a popup of `type` opened, -1 when none did.
+int64_t PopupOpenedAt(const nlohmann::json& report, const std::string& type) {
+    for (const auto& p : report["popups"])
+        if (p["event"] == "opened" && p["type"] == type) return p["frame"].get<int64_t>();
+    return -1;
+}
+
+// The pointer held from the moment the first level is on screen.
+std::string HoldScript() { return ReadScript("Tutorial1.txt"); }
+constexpr int kLevelZeroFrames = 720;
+
+TEST(LevelRuns, TheSameInputGivesByteIdenticalReports) {
+    Played first = Play(0, HoldScript(), kLevelZeroFrames);
+    Played second = Play(0, HoldScript(), kLevelZeroFrames);
+    ASSERT_EQ(first.process.exitCode, 0) << first.process.output;
+    ASSERT_TRUE(first.report.is_object()) << first.reportText;
+    EXPECT_GE(PopupOpenedAt(first.report, "WinPopup"), 0) << "a run that does something: " << first.reportText;
+    EXPECT_EQ(first.reportText, second.reportText);
+}
+
+TEST(LevelRuns, HoldingWinsLevelZeroAndTheWinPopupsNextButtonLoadsLevelOne) {
+    Played probe = Play(0, HoldScript(), kLevelZeroFrames);
+    const int64_t winAt = PopupOpenedAt(probe.report, "WinPopup");
+    ASSERT_GE(winAt, 0) << probe.reportText;
+    // Once the popup has opened (and its opening effect has run), the next-level button.
+    const int64_t clickAt = winAt + 60;
+    Played run = Play(0, HoldScript() + std::to_string(clickAt) + " click " + kNextButton + "\n", static_cast<int>(clickAt) + 120);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    ASSERT_TRUE(run.report.is_object()) << run.reportText;
+    EXPECT_EQ(PopupOpenedAt(run.report, "WinPopup"), winAt);
+    EXPECT_EQ(PopupOpenedAt(run.report, "LosePopup"), -1);
+    const auto& loads = run.report["levelLoads"];
+    ASSERT_EQ(loads.size(), 2u) << run.reportText;
+    EXPECT_EQ(loads[0]["index"], 0);
+    EXPECT_EQ(loads[0]["name"], "Tutorial1");
+    EXPECT_EQ(loads[1]["index"], 1);
+    EXPECT_EQ(loads[1]["name"], "Tutorial2");
+    EXPECT_GT(loads[1]["frame"].get<int64_t>(), clickAt);
+    EXPECT_EQ(run.report["savedLevelIndex"], 1);
+    EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
+}
+
+struct LevelCase {
+    int index;
+    const char* name;
+    int squadSize;
+    int frames;             // enough for the bot's win popup
+    bool holdingAloneWins;  // tutorials: yes; main levels need the bot's timing
+};
+
+class LevelBot : public ::testing::TestWithParam<LevelCase> {};
+
+// Units alive when the run ended, -1 when the report has no level end.
+int UnitsAliveAtTheEnd(const nlohmann::json& report) {
+    const auto& ends = report["levelEnds"];
+    return ends.empty() ? -1 : ends.back()["unitsAlive"].get<int>();
+}
+
+TEST_P(LevelBot, TheBotScriptWinsTheLevel) {
+    const LevelCase& c = GetParam();
+    Played run = Play(c.index, ReadScript(std::string(c.name) + ".txt"), c.frames);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    ASSERT_TRUE(run.report.is_object()) << run.reportText;
+    ASSERT_EQ(run.report["levelLoads"].size(), 1u) << run.reportText;
+    EXPECT_EQ(run.report["levelLoads"][0]["name"], c.name);
+    EXPECT_GE(PopupOpenedAt(run.report, "WinPopup"), 0) << run.reportText;
+    EXPECT_EQ(PopupOpenedAt(run.report, "LosePopup"), -1) << run.reportText;
+    EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
+}
+
+TEST_P(LevelBot, HoldingThePointerAloneWinsTheTutorialsButCostsMostOfTheSquadOnTheMainLevels) {
+    const LevelCase& c = GetParam();
+    Played held = Play(c.index, HoldScript(), c.frames);
+    ASSERT_TRUE(held.report.is_object()) << held.process.output;
+    if (c.holdingAloneWins) {
+        EXPECT_GE(PopupOpenedAt(held.report, "WinPopup"), 0) << held.reportText;
+        EXPECT_EQ(PopupOpenedAt(held.report, "LosePopup"), -1) << held.reportText;
+        return;
+    }
+    // The main levels want the pointer released and held again at the right moments: without
+    // that the level is lost, or at least half of the squad is.
+    const bool lost = PopupOpenedAt(held.report, "LosePopup") >= 0;
+    EXPECT_TRUE(lost || UnitsAliveAtTheEnd(held.report) * 2 <= c.squadSize) << held.reportText;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBot,
+                         ::testing::Values(LevelCase{0, "Tutorial1", 5, 720, true}, LevelCase{1, "Tutorial2", 6, 960, true},
+                                           LevelCase{2, "Level1", 6, 1400, false}, LevelCase{3, "Level2", 7, 1320, false},
+                                           LevelCase{4, "Level3", 8, 1770, false}, LevelCase{5, "Level4", 10, 2000, false}),
+                         [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
