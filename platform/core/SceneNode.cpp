@@ -151,16 +151,13 @@ void SceneNode::PropagateWorldDirty() {
 }
 
 void SceneNode::UpdateWorld() const {
-    if (!parent_) {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-    } else {
-        // The same composition as TransformPoint of the parent, so cached and walked results agree.
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        worldRotation_ = parent_->Rotation() * localRotation_;
-        worldScale_ = Vec3::Scale(parent_->LossyScale(), localScale_);
-    }
+    // The same composition as TransformPoint of the parent, so cached and walked results agree.
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->Rotation() * localRotation_;
+    worldScale_ = Vec3::Scale(parent_->LossyScale(), localScale_);
+    // A root parent computes nothing, so nothing else clears its flag; cleared, its next change
+    // reaches this node again.
+    parent_->worldDirty_ = false;
     worldDirty_ = false;
 }
 

@@ -80,14 +80,17 @@ public:
     // chain is walked again only after a local placement or parent of this node or of an
     // ancestor changed.
     Vec3 Position() const {
+        if (!parent_) return localPosition_;
         if (worldDirty_) UpdateWorld();
         return worldPosition_;
     }
     Quat Rotation() const {
+        if (!parent_) return localRotation_;
         if (worldDirty_) UpdateWorld();
         return worldRotation_;
     }
     Vec3 LossyScale() const {  // product of the scales up the chain (no shear)
+        if (!parent_) return localScale_;
         if (worldDirty_) UpdateWorld();
         return worldScale_;
     }
@@ -144,7 +147,7 @@ private:
         if (!worldDirty_) PropagateWorldDirty();
     }
     void PropagateWorldDirty();
-    void UpdateWorld() const;
+    void UpdateWorld() const;  // nodes with a parent only: a root's world placement is its local one
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -155,14 +158,15 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneNode>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Beside the local placement that every setter writes: one cache line for both.
+    mutable bool worldDirty_ = true;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    // World placement as last composed from the parent's; valid while !worldDirty_.
+    // World placement as last composed from the parent's; valid while !worldDirty_ (unused by roots).
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
-    mutable bool worldDirty_ = true;
 };
 
 }  // namespace platform
