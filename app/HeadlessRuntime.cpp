@@ -21,7 +21,7 @@ namespace app {
 int RunHeadless(const Options& options) {
     using namespace platform;
     ApplyEnvironment(options, Screen::kDefaultWidth, Screen::kDefaultHeight);
-    RunReport report;
+    RunReport report(!options.reportPath.empty());
     report.SetSavedLevelIndexReader(&SavedLevelIndex);
     report.SetUnitsAliveReader(&UnitsAlive);
     if (options.level) SaveLevelIndex(*options.level);

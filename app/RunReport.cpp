@@ -24,7 +24,9 @@ const char* KindName(framework::RunJournalEntry::Kind kind) {
 
 }  // namespace
 
-RunReport::RunReport() {
+RunReport::RunReport(bool keepRecords) : keepRecords_(keepRecords) {
+    platform::Log::AddSink(this);  // the console keeps its lines too
+    if (!keepRecords_) return;
     framework::RunJournal::SetListener([this](const framework::RunJournalEntry& e) {
         if (e.kind == framework::RunJournalEntry::Kind::LevelLoaded) {
             if (levelOpen_) CloseLevel(e.frame);
@@ -38,6 +40,8 @@ RunReport::RunReport() {
 }
 
 RunReport::~RunReport() {
+    platform::Log::RemoveSink(this);
+    if (!keepRecords_) return;
     framework::RunJournal::SetListener(nullptr);
     framework::EventManager::SetPublishObserver(nullptr);
 }
@@ -83,7 +87,13 @@ void RunReport::CloseLevel(int64_t frame) {
     levelOpen_ = false;
 }
 
-size_t RunReport::ErrorCount() const { return log_.Count(platform::LogLevel::Error); }
+void RunReport::Write(const platform::LogEntry& entry) {
+    if (entry.level == platform::LogLevel::Info) return;
+    if (entry.level == platform::LogLevel::Error) ++errorCount_;
+    if (keepRecords_) warningsAndErrors_.push_back(entry);
+}
+
+size_t RunReport::ErrorCount() const { return errorCount_; }
 
 std::string RunReport::ToJson() const {
     using nlohmann::json;
@@ -104,7 +114,7 @@ std::string RunReport::ToJson() const {
     }
     for (const auto& f : flowEvents_) flow.push_back({{"frame", f.frame}, {"name", f.name}});
     json warnings = json::array(), errors = json::array();
-    for (const auto& entry : log_.Entries()) {
+    for (const auto& entry : warningsAndErrors_) {
         if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.text);
         if (entry.level == platform::LogLevel::Error) errors.push_back(entry.text);
     }

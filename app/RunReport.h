@@ -12,9 +12,11 @@
 
 namespace app {
 
-class RunReport {
+class RunReport : private platform::ILogSink {
 public:
-    RunReport();   // starts listening: log, run journal, flow events
+    // Starts listening: log, run journal, flow events. Without `keepRecords` (no report file was
+    // asked for) it only counts errors, so long runs hold no growing record.
+    explicit RunReport(bool keepRecords = true);
     ~RunReport();  // stops listening
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
@@ -46,7 +48,11 @@ private:
     // Journals the end of the open level at `frame` with the last units count sampled.
     void CloseLevel(int64_t frame);
 
-    platform::LogCapture log_{true};
+    void Write(const platform::LogEntry& entry) override;
+
+    bool keepRecords_;
+    size_t errorCount_ = 0;
+    std::vector<platform::LogEntry> warningsAndErrors_;
     std::vector<framework::RunJournalEntry> journal_;
     std::vector<FlowEvent> flowEvents_;
     std::set<std::string, std::less<>> flowKeys_;

@@ -1,5 +1,7 @@
 #include "framework/config/ObjectConfig.h"
 
+#include "platform/resources/Resources.h"
+
 namespace framework {
 
 std::unordered_map<std::type_index, std::shared_ptr<ObjectConfig<>>>& ObjectConfig<void>::Cache() {
@@ -7,11 +9,26 @@ std::unordered_map<std::type_index, std::shared_ptr<ObjectConfig<>>>& ObjectConf
     return cache;
 }
 
+void ObjectConfig<void>::ForgetIfContentRootChanged() {
+    static std::string cachedRoot = platform::Resources::ContentRoot();
+    const std::string& root = platform::Resources::ContentRoot();
+    if (cachedRoot == root) return;
+    // Retired, not freed: pointers handed out by Instance() stay valid for the process.
+    static std::vector<std::shared_ptr<ObjectConfig<>>> retired;
+    for (auto& [_, config] : Cache()) {
+        config->Destroy();
+        retired.push_back(config);
+    }
+    Cache().clear();
+    cachedRoot = root;
+}
+
 std::string ObjectConfig<void>::NotAConfigMessage(std::type_index type) {
     return "Имя конфига " + FullTypeName(type) + " занято не конфигом!";
 }
 
 std::shared_ptr<ObjectConfig<>> ObjectConfig<void>::GetConfig(std::type_index type) {
+    ForgetIfContentRootChanged();
     auto& cache = Cache();
     if (auto it = cache.find(type); it != cache.end()) return it->second;
     auto config = std::dynamic_pointer_cast<ObjectConfig<>>(AssetSource::Load(Directory + SimpleTypeName(type)));

@@ -43,6 +43,9 @@ public:
 
     // The error text of a failed lookup.
     static std::string NotAConfigMessage(std::type_index type);
+    // Configurations belong to a content folder: when the content root has changed since they
+    // were found, the cached ones are taken out of use so that they are found again.
+    static void ForgetIfContentRootChanged();
 
 private:
     static std::unordered_map<std::type_index, std::shared_ptr<ObjectConfig<>>>& Cache();
@@ -53,6 +56,7 @@ class ObjectConfig : public ObjectConfig<void> {
 public:
     // The configuration of type T (see GetConfig<T>()). The pointer stays valid for the process.
     static T* Instance() {
+        ObjectConfig<>::ForgetIfContentRootChanged();
         if (!_instance || !_instance->IsAlive()) _instance = GetConfig<T>();
         return _instance.get();
     }
