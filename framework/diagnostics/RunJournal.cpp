@@ -34,10 +34,4 @@ void RunJournal::LevelLoaded(int index, std::string_view levelName) {
     Note(std::move(e));
 }
 
-void RunJournal::LevelEnded(std::string_view levelName, int unitsAlive) {
-    RunJournalEntry e{RunJournalEntry::Kind::LevelEnded, 0, std::string(levelName), {}};
-    e.unitsAlive = unitsAlive;
-    Note(std::move(e));
-}
-
 }  // namespace framework

@@ -1,7 +1,8 @@
 #pragma once
 // A journal of what happened in a run that tools outside the game read: popups opened and closed,
-// level loads and level ends. The game's modules note these facts at the point where they happen;
-// the headless runtime turns them into its report. With no listener a note costs one check.
+// and level loads. The game's modules note these facts at the point where they happen; the
+// headless runtime turns them into its report (and derives each level's end from the next load).
+// With no listener a note costs one check.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,7 +25,6 @@ public:
     static void PopupOpened(std::string_view typeName, std::string_view nodeName);
     static void PopupClosed(std::string_view typeName, std::string_view nodeName);
     static void LevelLoaded(int index, std::string_view levelName);
-    static void LevelEnded(std::string_view levelName, int unitsAlive);
 
     using Listener = std::function<void(const RunJournalEntry&)>;
     // One listener at a time (the runtime's report); an empty function removes it.

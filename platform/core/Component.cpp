@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 
@@ -16,15 +18,19 @@ Component::~Component() = default;
 std::string Component::Name() const { return node_ ? node_->Name() : std::string(TypeName()); }
 
 std::string_view Component::TypeName() const {
-    // The demangled class name without namespaces, cached per dynamic type.
-    thread_local std::string last;
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
-    std::string full = status == 0 ? demangled.get() : typeid(*this).name();
-    size_t colon = full.rfind("::");
-    last = colon == std::string::npos ? full : full.substr(colon + 2);
-    return last;
+    // The demangled class name without namespaces, worked out once per dynamic type; the cache's
+    // strings never move, so the returned view stays valid for the process.
+    static std::unordered_map<std::type_index, std::string> names;
+    auto [it, added] = names.try_emplace(std::type_index(typeid(*this)));
+    if (added) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+        std::string full = status == 0 ? demangled.get() : typeid(*this).name();
+        size_t colon = full.rfind("::");
+        it->second = colon == std::string::npos ? full : full.substr(colon + 2);
+    }
+    return it->second;
 }
 
 void Component::SetEnabled(bool enabled) {
