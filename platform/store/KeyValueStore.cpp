@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/store/FileLock.h"
-#include "platform/store/StoreFile.h"
+#include "platform/store/detail/FileLock.h"
+#include "platform/store/detail/StoreFile.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/store/StoreFile.h"
+#include "platform/store/detail/StoreFile.h"
 
 #include <sqlite3.h>
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "platform/store/KeyValueStore.h"
-#include "platform/store/StoreEntry.h"
+#include "platform/store/detail/StoreEntry.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
