@@ -93,6 +93,23 @@ TEST(LevelRuns, HoldingWinsLevelZeroAndTheWinPopupsNextButtonLoadsLevelOne) {
     EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
 }
 
+// Every popup of `type` the run opened.
+int PopupsOpened(const nlohmann::json& report, const std::string& type) {
+    int n = 0;
+    for (const auto& p : report["popups"]) n += p["event"] == "opened" && p["type"] == type ? 1 : 0;
+    return n;
+}
+
+TEST(LevelRuns, AWonLevelStaysWonWhileThePointerIsHeldOn) {
+    // Held long after the win: the squad used to walk on, loop back through the traps and lose.
+    Played run = Play(0, HoldScript(), 2400);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    ASSERT_TRUE(run.report.is_object()) << run.reportText;
+    EXPECT_EQ(PopupsOpened(run.report, "WinPopup"), 1) << run.reportText;
+    EXPECT_EQ(PopupsOpened(run.report, "LosePopup"), 0) << run.reportText;
+    EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
+}
+
 struct LevelCase {
     int index;
     const char* name;
