@@ -273,4 +273,9 @@ void KeyValueStore::Transaction::Cancel() {
     store_.impl_->cancelled = true;
 }
 
+bool KeyValueStore::Transaction::Cancelled() const {
+    std::lock_guard guard(store_.impl_->mutex);
+    return store_.impl_->cancelled;
+}
+
 }  // namespace platform

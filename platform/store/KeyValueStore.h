@@ -106,6 +106,8 @@ public:
         Transaction& operator=(const Transaction&) = delete;
         // Marks the whole transaction (outer scopes included) to be discarded at its end.
         void Cancel();
+        // Whether the transaction is marked to be discarded (by Cancel in any of its scopes).
+        bool Cancelled() const;
 
     private:
         KeyValueStore& store_;
