@@ -9,8 +9,17 @@
 #include "platform/content/Template.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "ui/popups/FailWindow.h"
 
 namespace flow {
+
+namespace {
+// The older fail window shows this manager's running level number.
+const bool failWindowSourceInstalled = [] {
+    ui::FailWindow::SetLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
+    return true;
+}();
+}  // namespace
 
 using persistence::SaveManager;
 

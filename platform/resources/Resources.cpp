@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/detail/JsonFields.h"
+#include "platform/resources/ContentLocation.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ struct LoaderEntry {
 };
 
 struct State {
-    std::string root = SQUAD_CONTENT_DIR;
+    std::string root = FindContentRoot();
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::map<std::type_index, LoaderEntry> loaders;
 };

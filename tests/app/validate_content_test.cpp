@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "helpers/GameContent.h"
 #include "helpers/GameProcess.h"
 #include "helpers/TempFolder.h"
 
@@ -18,7 +19,7 @@ TEST(ValidateContent, PassesOnTheShippedContent) {
 TEST(ValidateContent, NamesTheFileAndPathOfEachBrokenFile) {
     squad_test::TempFolder tmp;
     fs::path root = tmp.Path() / "content";
-    fs::copy(SQUAD_CONTENT_DIR, root, fs::copy_options::recursive);
+    fs::copy(squad_test::GameContentDir(), root, fs::copy_options::recursive);
     fs::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs" / "Broken.json") << R"({ "name": "B", "components": [{ "type": "NoSuchComponent" }] })";
     std::ofstream(root / "Prefabs" / "Malformed.json") << R"({ "name": "M", "children": [ )";
@@ -42,7 +43,7 @@ TEST(ValidateContent, ABuildListEntryWithoutASceneFileOrOfTheWrongKindIsNamed) {
     for (const Case& c : cases) {
         squad_test::TempFolder tmp;
         fs::path root = tmp.Path() / "content";
-        fs::copy(SQUAD_CONTENT_DIR, root, fs::copy_options::recursive);
+        fs::copy(squad_test::GameContentDir(), root, fs::copy_options::recursive);
         std::ofstream(root / "Scenes" / "build.json", std::ios::trunc) << c.list;
         squad_test::GameRun run = squad_test::RunGame({"--validate-content", "--content", root.string()});
         EXPECT_EQ(run.exitCode, 1) << c.list << "\n" << run.output;

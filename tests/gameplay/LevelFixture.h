@@ -14,6 +14,7 @@
 #include "gameplay/squad/Player.h"
 #include "gameplay/squad/PlayerUnit.h"
 #include "gameplay/squad/PlayerUnits.h"
+#include "helpers/GameContent.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,7 +37,7 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        platform::Resources::SetContentRoot(SQUAD_CONTENT_DIR);
+        platform::Resources::SetContentRoot(squad_test::GameContentDir());
         engine.AddSystem<platform::InputSystem>(std::make_unique<platform::ScriptedInputSource>());
         gameplay::PopupRequests::SetSink([this](gameplay::LevelPopup p) { popups.push_back({p, platform::Time::GameTime()}); });
         platform::SceneManager::LoadScene("LevelTest");

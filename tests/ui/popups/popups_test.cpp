@@ -10,6 +10,7 @@
 #include "audio/SoundSystem.h"
 #include "framework/config/Errors.h"
 #include "helpers/ContentFixture.h"
+#include "helpers/GameContent.h"
 #include "helpers/TempFolder.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -97,7 +98,7 @@ struct PopupFixture : ContentFixture {
         AudioSystem::UseHeadless();
         StoreLocation::SetDataDir(storeFolder.Path());
         PlayerStore::Reset();
-        std::filesystem::copy_file(std::filesystem::path(SQUAD_CONTENT_DIR) / "Sounds/Click.wav", root_ / "Click.wav");
+        std::filesystem::copy_file(std::filesystem::path(squad_test::GameContentDir()) / "Sounds/Click.wav", root_ / "Click.wav");
         Write("Prefabs/Bg.json", R"({ "name": "Bg", "components": [ { "type": "RectTransform" }, { "type": "Button" },
             { "type": "PopupBackground", "Button": ".",
               "Callbacks": { "OnClose": [{ "target": ".", "operation": "Destroy" }] } } ] })");
