@@ -36,7 +36,6 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        platform::Resources::SetContentRoot(SQUAD_CONTENT_DIR);
         engine.AddSystem<platform::InputSystem>(std::make_unique<platform::ScriptedInputSource>());
         gameplay::PopupRequests::SetSink([this](gameplay::LevelPopup p) { popups.push_back({p, platform::Time::GameTime()}); });
         platform::SceneManager::LoadScene("LevelTest");
