@@ -38,12 +38,18 @@ Engine::~Engine() {
     pendingStart_.clear();
     scenes_.clear();
     persistent_.reset();
-    while (!systems_.empty()) systems_.pop_back();
-    // A service being destroyed may still reach an older one, never a newer one.
+    // Services next, while the systems still stand: the resource cache's templates hold
+    // components, which may still reach a system as they go. A service being destroyed may reach
+    // an older one, never a newer one.
     while (!services_.empty()) {
         for (EngineService*& s : servicesById_)
             if (s == services_.back().get()) s = nullptr;
         services_.pop_back();
+    }
+    // Systems last, newest first; one that is gone is no longer found.
+    while (!systems_.empty()) {
+        std::erase_if(systemsByType_, [&](const auto& entry) { return entry.second == systems_.back().get(); });
+        systems_.pop_back();
     }
     g_current = previous;
 }

@@ -5,6 +5,20 @@
 // services, see EngineService), configured by one EngineSettings record.
 // Static facades (Resources, SceneManager, Screen, PlayerStore …) forward to the current engine.
 // One engine is current at a time; tests make a fresh one per test instead of resetting globals.
+//
+// Where each facade's state lives:
+//   Resources       root: Settings().contentRoot; loaded assets: a service
+//   SceneManager    build list, scene-loaded handlers, scenes being replaced: a service
+//   Screen          Settings().screenWidth, screenHeight
+//   UiInput         the widget the pointer went down on: a service
+//   AudioSystem     Settings().audioOutput; AudioClip's clips by file path: a service
+//   DataFolders     Settings().persistentDataPath, applicationDataPath
+//   StoreLocation   Settings().storeFolder; PlayerStore's open store: a service
+//   RenderSettings, Application, Layers: a service each
+// Without a current engine, settings read their defaults and everything else throws
+// std::logic_error. Process-wide by design, and holding nothing an engine configures: the tables
+// of types (reflection, operations, resource loaders), the object registry behind handles (slot
+// identities, never reused for another object), the task pool and the log's sinks.
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -36,7 +50,7 @@ public:
 
 // Per-engine state of a platform module that takes no part in the frame (the resource cache,
 // the open player store, the screen size …). Made on first use from its engine (a constructor
-// taking Engine&), destroyed with the engine after its scenes and systems, newest first.
+// taking Engine&), destroyed with the engine after its scenes and before its systems, newest first.
 class EngineService {
 public:
     virtual ~EngineService() = default;
