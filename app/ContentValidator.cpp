@@ -83,8 +83,9 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
         result.errors.push_back(contentRoot + ": not a content folder");
         return result;
     }
-    platform::Resources::SetContentRoot(contentRoot);
-    platform::Engine engine;  // templates and scenes are built aside, inside an engine
+    platform::EngineSettings settings;
+    settings.contentRoot = contentRoot;
+    platform::Engine engine(settings);  // templates and scenes are built aside, inside an engine
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());

@@ -20,7 +20,7 @@ namespace app {
 
 int RunHeadless(const Options& options) {
     using namespace platform;
-    ApplyEnvironment(options, Screen::kDefaultWidth, Screen::kDefaultHeight);
+    Engine engine(MakeEngineSettings(options, Screen::kDefaultWidth, Screen::kDefaultHeight, AudioOutput::Headless));
     RunReport report(!options.reportPath.empty());
     report.SetSavedLevelIndexReader(&SavedLevelIndex);
     report.SetUnitsAliveReader(&UnitsAlive);
@@ -56,8 +56,7 @@ int RunHeadless(const Options& options) {
         }
     };
     {
-        Engine engine;
-        AddEngineSystems(engine, std::move(input), true);
+        AddEngineSystems(engine, std::move(input));
         try {
             StartGame(options);
             capture(0);

@@ -95,17 +95,17 @@ inline const std::filesystem::path& SceneRoot() {
 }  // namespace detail
 
 // Scene text -> Scenes/Fuzz.json of a temporary content root -> SceneManager::LoadScene, two
-// frames, then a single load of an empty scene (the fuzzed one is destroyed). The previous
-// content root is restored.
+// frames, then a single load of an empty scene (the fuzzed one is destroyed), in an engine of
+// its own over that root.
 inline std::string Scene(std::string_view input) {
     using namespace platform;
     const std::filesystem::path& root = detail::SceneRoot();
     detail::WriteFile(root / "Scenes/Fuzz.json", input);
-    std::string previousRoot = Resources::ContentRoot();
-    Resources::SetContentRoot(root.string());
+    EngineSettings settings;
+    settings.contentRoot = root.string();
     LogCapture quiet;
     {
-        Engine engine;
+        Engine engine(settings);
         try {
             SceneManager::LoadScene("Fuzz");
             engine.Step(1.0f / 60.0f);
@@ -119,7 +119,6 @@ inline std::string Scene(std::string_view input) {
         SceneManager::LoadScene("Empty");
         engine.Step(1.0f / 60.0f);
     }
-    Resources::SetContentRoot(previousRoot);
     return "";
 }
 

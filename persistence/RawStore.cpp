@@ -46,14 +46,27 @@ IRawStore& DefaultStore() {
     static PlayerStoreAdapter store;
     return store;
 }
+
+void ForgetCachedCounts() {
+    KeyValueSaveService::ForgetCachedCount();
+    KeyValueSavingType::ForgetCachedCount();
+}
 }  // namespace
 
-IRawStore& ProcessStore() { return g_override ? *g_override : DefaultStore(); }
+IRawStore& ProcessStore() {
+    if (g_override) return *g_override;
+    // Each engine has its own player store: what was cached about another one is dropped.
+    static uint64_t seenSerial = 0;
+    if (uint64_t serial = platform::PlayerStore::Serial(); serial != seenSerial) {
+        seenSerial = serial;
+        ForgetCachedCounts();
+    }
+    return DefaultStore();
+}
 
 void SetProcessStore(IRawStore* store) {
     g_override = store;
-    KeyValueSaveService::ForgetCachedCount();
-    KeyValueSavingType::ForgetCachedCount();
+    ForgetCachedCounts();
 }
 
 }  // namespace persistence

@@ -80,10 +80,11 @@ private:
     bool _discard = false;
 };
 
-// The store of the player's progress and settings: by default platform::PlayerStore::Instance().
-// SetProcessStore replaces it (nullptr restores the default) and makes the key-value backends
-// forget the slot count they cached from the old one; call it with nullptr as well after the
-// platform store was reset to another folder. A replacement must outlive its use. Main thread only.
+// The store of the player's progress and settings: by default the current engine's
+// platform::PlayerStore::Instance(); the key-value backends forget the slot count they cached
+// whenever that store changes (another engine, a reopened store). SetProcessStore replaces it
+// (nullptr restores the default) with the same effect. A replacement must outlive its use.
+// Main thread only.
 IRawStore& ProcessStore();
 void SetProcessStore(IRawStore* store);
 

@@ -73,7 +73,7 @@ int RunWindow(const Options& options) {
         return 1;
     }
 
-    ApplyEnvironment(options, width, height);
+    Engine engine(MakeEngineSettings(options, width, height, AudioOutput::Device));
     Pointer pointer;
     auto followDrawable = [&] {
         int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -91,8 +91,7 @@ int RunWindow(const Options& options) {
     window::DebugOverlay overlay;
     int code = 0;
     {
-        Engine engine;
-        AddEngineSystems(engine, std::move(eventSource), false);
+        AddEngineSystems(engine, std::move(eventSource));
         window::FrameLimiter limiter;
         try {
             StartGame(options);

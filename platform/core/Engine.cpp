@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/core/Component.h"
@@ -12,12 +13,20 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() {
+Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
     if (g_current) throw std::logic_error("Engine: another engine is already current");
     g_current = this;
 }
 
+Engine::Engine(EngineSettings settings, DetachedTag) : settings_(std::move(settings)) {}
+
+Engine::CurrentScope::CurrentScope(Engine& engine) : previous_(g_current) { g_current = &engine; }
+Engine::CurrentScope::~CurrentScope() { g_current = previous_; }
+
 Engine::~Engine() {
+    // Torn down as the current engine: callbacks and services that run now reach this one.
+    Engine* previous = g_current == this ? nullptr : g_current;
+    g_current = this;
     // Scenes go first: their components may still talk to systems while being destroyed.
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
         for (auto& root : (*it)->roots_) CallDestroyCallbacks(*root);
@@ -29,8 +38,32 @@ Engine::~Engine() {
     pendingStart_.clear();
     scenes_.clear();
     persistent_.reset();
-    while (!systems_.empty()) systems_.pop_back();
-    g_current = nullptr;
+    // Services next, while the systems still stand: the resource cache's templates hold
+    // components, which may still reach a system as they go. A service being destroyed may reach
+    // an older one, never a newer one.
+    while (!services_.empty()) {
+        for (EngineService*& s : servicesById_)
+            if (s == services_.back().get()) s = nullptr;
+        services_.pop_back();
+    }
+    // Systems last, newest first; one that is gone is no longer found.
+    while (!systems_.empty()) {
+        std::erase_if(systemsByType_, [&](const auto& entry) { return entry.second == systems_.back().get(); });
+        systems_.pop_back();
+    }
+    g_current = previous;
+}
+
+size_t engine_detail::NextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+EngineService& Engine::AddService(size_t id, std::unique_ptr<EngineService> service) {
+    if (servicesById_.size() <= id) servicesById_.resize(id + 1, nullptr);
+    servicesById_[id] = service.get();
+    services_.push_back(std::move(service));
+    return *services_.back();
 }
 
 Engine& Engine::Current() {

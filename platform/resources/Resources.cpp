@@ -24,15 +24,15 @@ struct LoaderEntry {
     Resources::Loader loader;
 };
 
-struct State {
-    std::string root = FindContentRoot();
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+// Loaders belong to asset types, not to an engine: they are registered once, during static
+// initialisation, and never change afterwards.
+struct LoaderTable {
     std::map<std::type_index, LoaderEntry> loaders;
 };
 
-State& S() {
-    static State s = [] {
-        State st;
+LoaderTable& Loaders() {
+    static LoaderTable s = [] {
+        LoaderTable st;
         st.loaders.emplace(std::type_index(typeid(Template)),
                            LoaderEntry{".json", [](const std::string& full, const std::string& path) -> std::shared_ptr<void> {
                                // A template that contains itself (directly or not) would never end.
@@ -53,6 +53,15 @@ State& S() {
     }();
     return s;
 }
+
+// The assets an engine has loaded, by type and content path.
+class ResourceCache final : public EngineService {
+public:
+    explicit ResourceCache(Engine&) {}
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+};
+
+ResourceCache& Cache() { return Engine::Current().Service<ResourceCache>(); }
 
 std::string Normalized(std::string path) {
     for (char& c : path)
@@ -83,11 +92,21 @@ void ResourceRequest::Finish() {
     for (auto& c : callbacks) c(*this);
 }
 
-const std::string& Resources::ContentRoot() { return S().root; }
+const std::string& Resources::DefaultContentRoot() {
+    static const std::string root = FindContentRoot();
+    return root;
+}
+
+const std::string& Resources::ContentRoot() {
+    if (!Engine::HasCurrent()) return DefaultContentRoot();
+    const std::string& root = Engine::Current().Settings().contentRoot;
+    return root.empty() ? DefaultContentRoot() : root;
+}
 
 void Resources::SetContentRoot(std::string dir) {
-    S().root = std::move(dir);
-    S().cache.clear();
+    Engine& engine = Engine::Current();
+    engine.Settings().contentRoot = std::move(dir);
+    engine.Service<ResourceCache>().assets.clear();
 }
 
 std::string Resources::TypeNameOf(std::type_index type) {
@@ -97,11 +116,13 @@ std::string Resources::TypeNameOf(std::type_index type) {
     return TypeRegistry::ShortName(status == 0 ? demangled.get() : type.name());
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    if (Engine::HasCurrent()) Cache().assets.clear();
+}
 
 std::string Resources::Locate(const std::string& path, const std::string& extension) {
     namespace fs = std::filesystem;
-    fs::path base = fs::path(S().root) / Normalized(path);
+    fs::path base = fs::path(ContentRoot()) / Normalized(path);
     std::error_code ec;
     if (!extension.empty() && base.extension() != extension) {
         fs::path withExt = base;
@@ -113,7 +134,7 @@ std::string Resources::Locate(const std::string& path, const std::string& extens
 }
 
 void Resources::RegisterLoaderErased(std::type_index type, std::string extension, Loader loader) {
-    S().loaders.insert_or_assign(type, LoaderEntry{std::move(extension), std::move(loader)});
+    Loaders().loaders.insert_or_assign(type, LoaderEntry{std::move(extension), std::move(loader)});
 }
 
 void Resources::ReadRecordFile(const std::string& fullPath, const FieldValue& value) {
@@ -124,12 +145,13 @@ void Resources::ReadRecordFile(const std::string& fullPath, const FieldValue& va
 }
 
 std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_index type, const Loader* fallback) {
-    State& s = S();
+    auto& cache = Cache().assets;
+    const auto& loaders = Loaders().loaders;
     std::string key = Normalized(path);
-    if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
+    if (auto it = cache.find({type, key}); it != cache.end()) return it->second;
     const Loader* loader = fallback;
     std::string extension = ".json";
-    if (auto it = s.loaders.find(type); it != s.loaders.end()) {
+    if (auto it = loaders.find(type); it != loaders.end()) {
         loader = &it->second.loader;
         extension = it->second.extension;
     }
@@ -137,12 +159,12 @@ std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_i
     // "Levels/Level1" and "Levels/Level1.json" are one asset.
     if (key.size() > extension.size() && key.compare(key.size() - extension.size(), extension.size(), extension) == 0) {
         key.resize(key.size() - extension.size());
-        if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
+        if (auto it = cache.find({type, key}); it != cache.end()) return it->second;
     }
     std::string file = Locate(key, extension);
     if (file.empty()) return nullptr;
     std::shared_ptr<void> asset = (*loader)(file, key);
-    if (asset) s.cache[{type, key}] = asset;
+    if (asset) cache[{type, key}] = asset;
     return asset;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Assets by path below the content root (default: the build's content/ folder, overridable at
 // run time, e.g. by the headless runtime's --content DIR). Paths use '/' and may omit ".json".
+// The root is the current engine's setting (EngineSettings::contentRoot) and the cache is the
+// current engine's: two engines never see each other's assets. Loaders are per asset type.
 //
 // Load<T>(path): the cached asset, or loads it; nullptr when no such file exists (or the type
 // has no loader); throws ContentError when the file exists but is broken. Built-in loaders:
@@ -46,8 +48,11 @@ public:
     // `fullPath` is the file on disk (with extension); `path` the content path as asked.
     using Loader = std::function<std::shared_ptr<void>(const std::string& fullPath, const std::string& path)>;
 
+    // The current engine's root; the default root when no engine is current.
     static const std::string& ContentRoot();
-    static void SetContentRoot(std::string dir);  // clears the cache
+    static const std::string& DefaultContentRoot();
+    // Changes the current engine's root and clears its cache.
+    static void SetContentRoot(std::string dir);
     // The file for a content path ("Levels/Level1" -> "<root>/Levels/Level1.json"), or "" if none.
     static std::string Locate(const std::string& path, const std::string& extension = ".json");
     // The whole file on disk (a full path, as Locate gives) as text; throws ContentError naming
@@ -65,7 +70,7 @@ public:
     template <class T> static void RegisterLoader(std::string extension, Loader loader) {
         RegisterLoaderErased(typeid(T), std::move(extension), std::move(loader));
     }
-    static void ClearCache();
+    static void ClearCache();  // the current engine's cache
 
     static std::shared_ptr<void> LoadErased(const std::string& path, std::type_index type, const Loader* fallback);
     static std::shared_ptr<ResourceRequest> LoadAsyncErased(const std::string& path, std::type_index type, Loader fallback);

@@ -1,6 +1,5 @@
 #include "platform/scene/SceneManager.h"
 
-
 #include "platform/content/ContentError.h"
 #include "platform/content/detail/NodeBuilder.h"
 #include "platform/core/Engine.h"
@@ -12,7 +11,9 @@ namespace platform {
 
 namespace {
 
-struct State {
+// The scene management state of one engine.
+struct State final : EngineService {
+    explicit State(Engine&) {}
     std::string buildListRoot;  // content root the build list was read from
     std::vector<std::string> buildList;
     std::vector<std::pair<int, SceneManager::SceneLoadedHandler>> handlers;
@@ -21,10 +22,7 @@ struct State {
     // frame and the scene itself at the start of the next one; they no longer count as loaded.
     std::vector<Ref<Scene>> retiring;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Engine::Current().Service<State>(); }
 
 // Parses and builds a scene aside; throws ContentError.
 detail::BuiltTree BuildScene(const std::string& name) {

@@ -7,7 +7,8 @@
 // Single loads destroy every loaded scene except the persistent one (nodes marked to survive
 // scene changes) and make the new scene active (called during a frame, the replaced scenes stop
 // counting as loaded at once, their nodes are destroyed at the end of the frame); additive loads keep them and leave the active
-// scene alone (the first scene loaded becomes active when none is). Main thread only.
+// scene alone (the first scene loaded becomes active when none is). The build list, the
+// scene-loaded handlers and the scenes being replaced belong to the current engine. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>

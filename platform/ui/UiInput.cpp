@@ -15,7 +15,13 @@ namespace platform {
 
 namespace {
 
-Ref<Selectable> g_pressed;
+// The widget the pointer went down on, per engine.
+struct PressState final : EngineService {
+    explicit PressState(Engine&) {}
+    Ref<Selectable> pressed;
+};
+
+Ref<Selectable>& Pressed() { return Engine::Current().Service<PressState>().pressed; }
 
 // Later siblings draw over earlier ones, so they are tested first.
 Graphic* HitInTree(SceneNode& node, Vec2 canvasPoint) {
@@ -59,11 +65,11 @@ Graphic* UiInput::HitTest(Vec2 screen) {
 
 bool UiInput::IsPointerOverUi(Vec2 screen) { return HitTest(screen) != nullptr; }
 
-void UiInput::PointerDown(Vec2 screen) { g_pressed = SelectableOf(HitTest(screen)); }
+void UiInput::PointerDown(Vec2 screen) { Pressed() = SelectableOf(HitTest(screen)); }
 
 void UiInput::PointerUp(Vec2 screen) {
-    Selectable* pressed = g_pressed.Get();
-    g_pressed.Reset();
+    Selectable* pressed = Pressed().Get();
+    Pressed().Reset();
     if (pressed && SelectableOf(HitTest(screen)) == pressed) Activate(pressed);
 }
 
@@ -91,6 +97,8 @@ bool UiInput::ClickPath(std::string_view path) {
     return true;
 }
 
-void UiInput::Reset() { g_pressed.Reset(); }
+void UiInput::Reset() {
+    if (Engine::HasCurrent()) Pressed().Reset();
+}
 
 }  // namespace platform

@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override {
         subscriptions.Dispose();
-        platform::Application::ResetForTests();
         FlowFixture::TearDown();
     }
 

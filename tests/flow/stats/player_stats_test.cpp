@@ -9,7 +9,7 @@
 #include "flow/stats/GlobalParameters.h"
 #include "flow/stats/PlayerStats.h"
 #include "framework/config/Errors.h"
-#include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
 #include "persistence/RawStore.h"
 #include "persistence/SaveManager.h"
 #include "platform/reflect/FieldVisitor.h"
@@ -25,21 +25,14 @@ using persistence::SaveManager;
 // over the platform store, here in a fresh folder.
 class SavedDataTest : public ::testing::Test {
 protected:
-    void SetUp() override { Open(); }
     void TearDown() override {
-        platform::PlayerStore::Reset();
-        platform::StoreLocation::SetDataDir({});
-        persistence::SetProcessStore(nullptr);
+        test.Stop();
         flow::LegacyLevelManager::ResetStatics();
     }
-    void Open() {
-        platform::PlayerStore::Reset();
-        platform::StoreLocation::SetDataDir(folder.Path());
-        persistence::SetProcessStore(nullptr);  // forget the slot count of the store before
-    }
+    void Open() { test.Restart(); }  // a new run over the same store
     std::string StoredText(const std::string& key) { return platform::PlayerStore::Instance().GetString(key); }
 
-    squad_test::TempFolder folder;
+    squad_test::TestEngine test;
 };
 
 TEST_F(SavedDataTest, PlayAndWinCountsAreWholeNumberTextsThatSurviveARestart) {

@@ -51,7 +51,7 @@ protected:
         return reward;
     }
 
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     std::shared_ptr<Currency> coins, gems;
     std::vector<std::string> changes;
 };

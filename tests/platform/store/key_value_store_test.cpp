@@ -13,8 +13,10 @@
 #include <sqlite3.h>
 
 #include "helpers/TempFolder.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/core/Engine.h"
 #include "platform/store/PlayerStore.h"
 
 using namespace platform;
@@ -428,12 +430,17 @@ TEST(KeyValueStoreLock, SecondOpenIsRefusedUntilTheFirstCloses) {
 }
 
 TEST(PlayerStoreAccess, OpensAtTheConfiguredFolderAndReopensAfterReset) {
-    squad_test::TempFolder folder;
-    StoreLocation::SetDataDir(folder.Path());
+    squad_test::TempFolder folder, other;
+    EngineSettings settings;
+    settings.storeFolder = folder.Path();
+    Engine engine(settings);
     PlayerStore::Instance().SetString("Sound_Enabled", "1");
     EXPECT_EQ(PlayerStore::Instance().FilePath(), folder.Path() / "store.db");
     PlayerStore::Reset();
     EXPECT_EQ(PlayerStore::Instance().GetString("Sound_Enabled"), "1");
+    StoreLocation::SetDataDir(other.Path());
+    EXPECT_EQ(PlayerStore::Instance().FilePath(), folder.Path() / "store.db") << "the open store stays until reset";
     PlayerStore::Reset();
-    StoreLocation::SetDataDir({});
+    EXPECT_EQ(PlayerStore::Instance().FilePath(), other.Path() / "store.db");
+    EXPECT_FALSE(PlayerStore::Instance().HasKey("Sound_Enabled"));
 }

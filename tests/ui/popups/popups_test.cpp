@@ -95,9 +95,7 @@ struct PopupFixture : ContentFixture {
 
     void SetUp() override {
         ContentFixture::SetUp();
-        AudioSystem::UseHeadless();
         StoreLocation::SetDataDir(storeFolder.Path());
-        PlayerStore::Reset();
         std::filesystem::copy_file(std::filesystem::path(squad_test::GameContentDir()) / "Sounds/Click.wav", root_ / "Click.wav");
         Write("Prefabs/Bg.json", R"({ "name": "Bg", "components": [ { "type": "RectTransform" }, { "type": "Button" },
             { "type": "PopupBackground", "Button": ".",
@@ -133,8 +131,6 @@ struct PopupFixture : ContentFixture {
     }
     void TearDown() override {
         audio::SoundPlayer::Initialize(nullptr);
-        PlayerStore::Reset();
-        StoreLocation::SetDataDir({});
         ContentFixture::TearDown();
     }
 
@@ -371,5 +367,4 @@ TEST(ShippedPopups, WinAndLosePopupsOpenOverTheBackgroundAndCloseFromTheirButton
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(canvas->ChildCount(), 0u);
     }
-    UiInput::Reset();
 }
