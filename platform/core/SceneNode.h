@@ -139,6 +139,8 @@ private:
     void AttachTo(SceneNode* parent, Scene* scene);  // ownership moves elsewhere by the caller
     std::unique_ptr<SceneNode> DetachOwned();
     void SetSceneRecursive(Scene* scene);
+    // After a change of parent or scene: joins or leaves a destroyed tree, refreshes activation.
+    void AfterMove();
     void RefreshHierarchyActive();
     void MarkDestroyRequested();
     // Invalidates the cached world placement of this node and its descendants. A clean node
