@@ -16,7 +16,7 @@
 namespace tree_test {
 
 struct Counts {
-    int awakes = 0, enables = 0, disables = 0, destroys = 0;
+    int awakes = 0, enables = 0, starts = 0, disables = 0, destroys = 0;
     int fixedUpdates = 0, updates = 0, lateUpdates = 0;
 };
 
@@ -26,10 +26,11 @@ public:
     explicit Hook(Counts& counts) : counts_(counts) {}
 
     // Each runs once, the first time its callback comes after it was set.
-    Action onEnable, onDisable, onDestroy, onFixedUpdate, onUpdate, onLateUpdate;
+    Action onEnable, onStart, onDisable, onDestroy, onFixedUpdate, onUpdate, onLateUpdate;
 
     void Awake() override { ++counts_.awakes; }
     void OnEnable() override { ++counts_.enables; Run(onEnable); }
+    void Start() override { ++counts_.starts; Run(onStart); }
     void OnDisable() override { ++counts_.disables; Run(onDisable); }
     void OnDestroy() override { ++counts_.destroys; Run(onDestroy); }
     void FixedUpdate() override { ++counts_.fixedUpdates; Run(onFixedUpdate); }

@@ -287,6 +287,27 @@ TEST(TreeChanges, APassSkipsAComponentDestroyedDisabledOrDeactivatedEarlierInThe
     }
 }
 
+TEST(TreeChanges, AStartPassSkipsAComponentDestroyedDisabledOrDeactivatedEarlierInIt) {
+    const std::vector<TreeChange> changes = {
+        {"destroys B", [](Tree& t) { t["b"].Destroy(); }},
+        {"destroys B's node", [](Tree& t) { t.b->Destroy(); }},
+        {"disables B", [](Tree& t) { t["b"].SetEnabled(false); }},
+        {"deactivates B's node", [](Tree& t) { t.b->SetActive(false); }},
+        {"moves B under an inactive node", [](Tree& t) { t.b->SetParent(t.r); }},
+    };
+    for (const TreeChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        Tree t(false);  // A, B and C wake up and start only once P is activated
+        t["a"].onStart = [&](Hook&) { change.run(t); };
+        t.p->SetActive(true);
+        t.engine.Step(0.02f);
+        EXPECT_EQ(t.hooks["a"].starts, 1);
+        EXPECT_EQ(t.hooks["b"].starts, 0);
+        EXPECT_EQ(t.hooks["c"].starts, 1);
+        t.ExpectSound();
+    }
+}
+
 TEST(TreeChanges, APassCallsAComponentEnabledEarlierInTheSamePass) {
     for (const Pass& pass : kPasses) {
         SCOPED_TRACE(pass.name);
