@@ -35,7 +35,7 @@
 // DestroyScene and engine shutdown. Every such walk follows one rule:
 //   * It visits a snapshot: the children, components or started components as they were when the
 //     walk reached them, in that order. Whatever a callback creates or moves in is not visited by
-//     the walk; whatever it moves out or reorders keeps neither its old nor a new place in it.
+//     that walk (it was set up when it arrived); a reorder does not change the walk's order.
 //   * Each entry is re-checked just before its visit: one that was freed, moved to another parent,
 //     or (for the passes) destroyed, disabled or deactivated meanwhile is skipped; one enabled
 //     meanwhile is called. A visit always recomputes from the current state, never from the state
