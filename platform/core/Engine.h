@@ -19,6 +19,7 @@
 // std::logic_error. Process-wide by design, and holding nothing an engine configures: the tables
 // of types (reflection, operations, resource loaders), the object registry behind handles (slot
 // identities, never reused for another object), the task pool and the log's sinks.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -120,7 +121,10 @@ public:
     // The scene of nodes that survive scene changes.
     Scene& PersistentScene();
     std::vector<Scene*> Scenes() const;  // loaded scenes in load order, persistent scene excluded
-    // Destroys a scene and everything in it now (OnDisable/OnDestroy run first).
+    // Destroys a scene and everything in it now (OnDisable/OnDestroy run first). Must not be called
+    // while the engine walks the tree (Walking()): use SceneManager::UnloadSceneAsync from callbacks.
+    // Fallback when the assert handler returns: the scene's nodes are destroyed the deferred way
+    // and the scene itself at the start of the next frame.
     void DestroyScene(Scene& scene);
     // Every loaded node root in every scene (persistent scene included), in order.
     std::vector<SceneNode*> AllRoots() const;
@@ -140,6 +144,23 @@ public:
     void QueueStart(Component& component);
     void QueueDestroy(Object& object);
     bool InFrame() const { return inFrame_; }
+    // True while the engine walks nodes or components and runs their callbacks: activation
+    // propagation, the start and per-frame passes, system phases, destruction (see Lifecycle.h).
+    bool Walking() const { return walkDepth_ > 0; }
+    // Marks such a walk for as long as it lives; nests.
+    class WalkScope {
+    public:
+        explicit WalkScope(Engine& engine) : engine_(engine) { ++engine_.walkDepth_; }
+        ~WalkScope() { --engine_.walkDepth_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    // A node holding awake components joined a tree whose destruction was requested: its
+    // components still get OnDisable/OnDestroy before the tree is freed.
+    void NoteJoinedDestroyedTree() { ++destroyedTreeJoins_; }
 
 private:
     void RunStarts();
@@ -148,6 +169,8 @@ private:
     void DestroyPending();
     void ReleaseNodeTree(SceneNode& node);
     void CallDestroyCallbacks(SceneNode& node);
+    // Tears down every tree in `roots` until no node joins one of them during the callbacks.
+    template <class RootsOf> void TearDownTrees(RootsOf roots);
     void TearDown(Component& component);  // OnDisable and OnDestroy once each, then its routines stop
     void PurgeStarted();
     void AddSystemPtr(std::type_index type, std::unique_ptr<EngineSystem> system);
@@ -157,6 +180,8 @@ private:
     TimeState time_;
     bool autoPhysics_ = true;
     bool inFrame_ = false;
+    int walkDepth_ = 0;
+    uint64_t destroyedTreeJoins_ = 0;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;

@@ -49,11 +49,11 @@ bool Retiring(const Scene* scene) {
     return false;
 }
 
-// Replaced scenes: destroyed now outside a frame; inside one (a component's callback may be
+// Replaced scenes: destroyed now outside a frame; inside one or inside any callback (it may be
 // running on one of their nodes) their nodes are destroyed the deferred way.
 void Retire(Engine& engine) {
     for (Scene* s : SceneManager::LoadedScenes()) {
-        if (!engine.InFrame()) {
+        if (!engine.InFrame() && !engine.Walking()) {
             engine.DestroyScene(*s);
             continue;
         }

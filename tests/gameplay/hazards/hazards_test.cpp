@@ -33,7 +33,7 @@ std::string LevelWith(const std::string& children) {
 // The unit's hit points, or -1 once it is gone.
 int HealthOf(gameplay::Level* level, const std::string& name) {
     SceneNode* node = level->Node().Find(name);
-    return node ? node->GetComponent<gameplay::Health>()->currentHealth : -1;
+    return node ? squad_test::Require(node->GetComponent<gameplay::Health>(), "Health on " + name)->currentHealth : -1;
 }
 
 class Hazards : public LevelFixture {};
