@@ -1,11 +1,12 @@
 #pragma once
 // The JSON report of a headless run: frames run, popups opened and closed, flow events published,
-// level loads and ends, the saved level index and the level in play at the end, and every warning
-// and error logged.
+// level loads and ends, the saved level index and the level in play at the end, and every distinct
+// warning and error logged (each once, in the order first logged) with the totals.
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/GameStatus.h"
@@ -56,7 +57,16 @@ private:
 
     bool keepRecords_;
     size_t errorCount_ = 0;
-    std::vector<platform::LogEntry> warningsAndErrors_;
+    // Each distinct warning or error once, in the order first logged, with how often it came:
+    // a message logged at every level load must not make a long run's report grow.
+    struct LoggedText {
+        platform::LogLevel level;
+        std::string text;
+        size_t count = 0;
+    };
+    std::vector<LoggedText> logged_;
+    std::unordered_map<std::string, size_t> loggedIndex_;  // level-prefixed text -> logged_ index
+    size_t warningCount_ = 0;
     std::vector<framework::RunJournalEntry> journal_;
     std::vector<FlowEvent> flowEvents_;
     std::set<std::string, std::less<>> flowKeys_;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,23 @@ TEST(LevelRuns, WithoutADisplayTheWindowedGameSaysSoInsteadOfRunningUnseen) {
                                        "timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(process.exitCode, 1) << process.output;
     EXPECT_NE(process.output.find("no display to show the game window on"), std::string::npos) << process.output;
+}
+
+TEST(LevelRuns, TheReportKeepsEachWarningOnceWithTheTotalsHoweverOftenItIsLogged) {
+    // Three levels won with the debug key, each leading on through its win popup.
+    std::string input;
+    for (int i = 0; i < 3; ++i)
+        input += std::to_string(60 + i * 300) + " key W\n" + std::to_string(200 + i * 300) + " click " + kNextButton + "\n";
+    Played run = Play(0, input, 1000);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    ASSERT_TRUE(run.report.is_object()) << run.reportText;
+    ASSERT_GE(run.report["levelLoads"].size(), 3u) << run.reportText;
+    const auto& warnings = run.report["warnings"];
+    std::set<std::string> distinct;
+    for (const auto& w : warnings) distinct.insert(w.get<std::string>());
+    EXPECT_EQ(distinct.size(), warnings.size()) << warnings.dump();
+    EXPECT_GT(run.report["warningsLogged"].get<size_t>(), warnings.size()) << "every level load logs the same warnings";
+    EXPECT_EQ(run.report["errorsLogged"], 0);
 }
 
 struct LevelCase {
