@@ -24,6 +24,7 @@ int RunHeadless(const Options& options) {
     RunReport report(!options.reportPath.empty());
     report.SetSavedLevelIndexReader(&SavedLevelIndex);
     report.SetUnitsAliveReader(&UnitsAlive);
+    report.SetLevelInPlayReader(&CurrentLevelInPlay);
     if (options.level) SaveLevelIndex(*options.level);
 
     std::unique_ptr<ScriptedInputSource> input;

@@ -75,6 +75,7 @@ void RunReport::SampleFrame() {
 }
 
 void RunReport::Finish() {
+    if (levelInPlay_) lastLevelInPlay_ = levelInPlay_();
     if (!levelOpen_) return;
     SampleFrame();
     CloseLevel(platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_);
@@ -124,6 +125,7 @@ std::string RunReport::ToJson() const {
                    {"levelLoads", levels},
                    {"levelEnds", ends},
                    {"savedLevelIndex", savedLevelIndex_ ? savedLevelIndex_() : -1},
+                   {"levelInPlay", {{"index", lastLevelInPlay_.index}, {"name", lastLevelInPlay_.name}}},
                    {"warnings", warnings},
                    {"errors", errors}};
     if (!exitReason_.empty()) report["exit"] = exitReason_;

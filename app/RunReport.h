@@ -1,12 +1,14 @@
 #pragma once
 // The JSON report of a headless run: frames run, popups opened and closed, flow events published,
-// level loads and ends, the saved level index at the end, and every warning and error logged.
+// level loads and ends, the saved level index and the level in play at the end, and every warning
+// and error logged.
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/GameStatus.h"
 #include "framework/diagnostics/RunJournal.h"
 #include "platform/core/Log.h"
 
@@ -24,6 +26,8 @@ public:
     void SetFrames(int64_t frames) { frames_ = frames; }
     // Reads the saved level index when the report is written (-1 when none is set).
     void SetSavedLevelIndexReader(std::function<int()> reader) { savedLevelIndex_ = std::move(reader); }
+    // Reads the level in play at the end of the run (what the window's F1 overlay shows).
+    void SetLevelInPlayReader(std::function<LevelInPlay()> reader) { levelInPlay_ = std::move(reader); }
     void SetExitReason(std::string reason) { exitReason_ = std::move(reason); }
     // Reads the units alive in the current level; sampled after every frame so that a level's
     // end (the next level load, or the end of the run) reports its last count.
@@ -58,6 +62,8 @@ private:
     std::set<std::string, std::less<>> flowKeys_;
     std::function<int()> savedLevelIndex_;
     std::function<int()> unitsAlive_;
+    std::function<LevelInPlay()> levelInPlay_;
+    LevelInPlay lastLevelInPlay_;
     std::string currentLevel_;
     bool levelOpen_ = false;
     int lastUnitsAlive_ = -1;

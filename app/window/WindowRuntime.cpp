@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
@@ -51,6 +52,18 @@ int RunWindow(const Options& options) {
     std::string error;
     if (!glWindow.Open("Squad Run", width, height, true, error)) {
         std::fprintf(stderr, "squad-run: cannot open the game window: %s\n", error.c_str());
+        return 1;
+    }
+    // Without a display SDL falls back to a driver that shows nothing: the game would run unseen
+    // until killed. Unless such a driver was asked for by name, say so and stop.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driverName == "offscreen" || driverName == "dummy") && !(asked && driverName == asked)) {
+        std::fprintf(stderr,
+                     "squad-run: no display to show the game window on (SDL video driver \"%s\"); set DISPLAY or "
+                     "WAYLAND_DISPLAY, or run --headless (scripts/play does that without a display)\n",
+                     driverName.c_str());
         return 1;
     }
     SDL_GL_SetSwapInterval(1);  // vertical sync where the driver has it; the limiter paces the rest

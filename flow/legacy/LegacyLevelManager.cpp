@@ -5,6 +5,7 @@
 #include "flow/legacy/LevelGenerator.h"
 #include "meta/tracking/VariableTracker.h"
 #include "persistence/SaveManager.h"
+#include "persistence/SaveScope.h"
 #include "platform/content/Template.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -67,6 +68,7 @@ void LegacyLevelManager::NextLevel() {
 }
 
 void LegacyLevelManager::UnlockNextLevel() {
+    persistence::SaveScope levelChange;  // "LevelIndex" and "RealLevelIndex" commit together
     LevelIndex(LevelIndex() + 1);
     LastOpenedLevelIndex(LastOpenedLevelIndex() + 1);
     if (LevelIndex() - Config()->TutorialCount() >= Config()->MainCount()) LevelIndex(Config()->TutorialCount());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "persistence/SaveManager.h"
+#include "persistence/SaveScope.h"
 
 namespace flow {
 
@@ -40,13 +41,21 @@ LevelsConfig& Checked(LevelsConfig* config) {
 
 bool LevelManagerBase::IsTutorialLevel() { return LevelIndex() < Checked(_levelsConfig).TutorialCount(); }
 
+void LevelManagerBase::UnlockNextLevel() {
+    persistence::SaveScope levelChange;
+    LevelIndex(ClampLevelIndex(LevelIndex() + 1));
+}
+
 void LevelManagerBase::LoadNextLevel() {
     UnlockNextLevel();
     LoadLevel(LevelIndex());
 }
 
 void LevelManagerBase::LoadPreviousLevel() {
-    LevelIndex(ClampLevelIndex(LevelIndex() - 1));
+    {
+        persistence::SaveScope levelChange;
+        LevelIndex(ClampLevelIndex(LevelIndex() - 1));
+    }
     LoadLevel(LevelIndex());
 }
 

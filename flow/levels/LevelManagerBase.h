@@ -46,7 +46,8 @@ public:
 
     void LoadLevel(int levelIndex) override = 0;
     void RestartLevel() { LoadLevel(LevelIndex()); }
-    void UnlockNextLevel() override { LevelIndex(ClampLevelIndex(LevelIndex() + 1)); }
+    // Both save LastOpenedLevelIndex and LevelIndex in one commit (persistence::SaveScope).
+    void UnlockNextLevel() override;
     void LoadNextLevel();
     void LoadPreviousLevel();
 

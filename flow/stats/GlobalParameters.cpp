@@ -2,17 +2,11 @@
 
 #include <cstdint>
 
+#include "flow/legacy/LegacyLevelManager.h"
 #include "persistence/NumberText.h"
 #include "persistence/SaveManager.h"
 
 namespace flow {
-
-namespace {
-std::function<int()>& LevelIndexSource() {
-    static std::function<int()> source;
-    return source;
-}
-}  // namespace
 
 using persistence::SaveManager;
 
@@ -24,13 +18,11 @@ double GlobalParameters::DoubleLevelNumber() { return persistence::ParseDouble(S
 void GlobalParameters::DoubleLevelNumber(double value) { SaveManager::Save(LevelNumberKey, persistence::FormatDouble(value)); }
 
 std::string GlobalParameters::AttemptCountKeyNow() {
-    int index = LevelIndexSource() ? LevelIndexSource()() : 0;
-    return "ATTEMPT_COUNT_" + std::to_string(index);
+    // Read at every access: reading and writing around an index change touch two keys.
+    return "ATTEMPT_COUNT_" + std::to_string(LegacyLevelManager::CurrentLevelIndex());
 }
 
 int GlobalParameters::AttemptCount() { return SaveManager::Load(AttemptCountKeyNow(), int32_t(0)); }
 void GlobalParameters::AttemptCount(int value) { SaveManager::Save(AttemptCountKeyNow(), int32_t(value)); }
-
-void GlobalParameters::SetCurrentLevelIndexSource(std::function<int()> source) { LevelIndexSource() = std::move(source); }
 
 }  // namespace flow

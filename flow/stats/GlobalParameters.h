@@ -4,9 +4,9 @@
 //   DoubleLevelNumber "LEVELNUM"                text of a number with a decimal point, "1" when
 //                                               absent; a text that is not a number throws
 //                                               framework::NumberFormatError on reading
-//   AttemptCount      "ATTEMPT_COUNT_{0}"       integer, 0 when absent; {0} is the legacy level
-//                                               manager's current level index at each access
-#include <functional>
+//   AttemptCount      "ATTEMPT_COUNT_{0}"       integer, 0 when absent; {0} is
+//                                               LegacyLevelManager::CurrentLevelIndex() at the
+//                                               moment of each access, whatever flow runs
 #include <string>
 
 namespace flow {
@@ -26,9 +26,6 @@ public:
 
     // The key AttemptCount uses right now.
     static std::string AttemptCountKeyNow();
-    // Where the current level index comes from: the legacy level manager installs its
-    // CurrentLevelIndex here; until then the index is 0.
-    static void SetCurrentLevelIndexSource(std::function<int()> source);
 };
 
 }  // namespace flow

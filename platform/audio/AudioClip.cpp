@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/AudioHeader.h"
+#include "platform/audio/detail/AudioHeader.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"

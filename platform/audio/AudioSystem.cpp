@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/audio/DeviceAudioBackend.h"
 #include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/audio/detail/DeviceAudioBackend.h"
 #include "platform/core/Log.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -39,10 +40,14 @@ ScriptedInputSource::ScriptedInputSource(std::string_view text, std::string_view
 }
 
 ScriptedInputSource ScriptedInputSource::FromFile(const std::string& path) {
+    // A folder opens as a stream that reads nothing: it would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": is a folder, not an input script", 0);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path + ": cannot be read", 0);
     std::stringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) throw InputScriptError(path + ": cannot be read", 0);
     return ScriptedInputSource(buffer.str(), path);
 }
 

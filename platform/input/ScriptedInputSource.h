@@ -41,7 +41,8 @@ public:
     ScriptedInputSource() = default;
     // Parses `text`; throws InputScriptError "<sourceName> line N: expected …" on the first bad line.
     explicit ScriptedInputSource(std::string_view text, std::string_view sourceName = "input script");
-    // Reads and parses a file; throws InputScriptError naming the file when it cannot be read.
+    // Reads and parses a file; throws InputScriptError naming the file when it cannot be read or
+    // is a folder.
     static ScriptedInputSource FromFile(const std::string& path);
 
     // Appends more actions (same format); throws like the constructor.

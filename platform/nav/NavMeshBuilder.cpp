@@ -1,4 +1,4 @@
-#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/detail/NavMeshBuilder.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>

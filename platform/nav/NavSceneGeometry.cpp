@@ -1,4 +1,4 @@
-#include "platform/nav/NavSceneGeometry.h"
+#include "platform/nav/detail/NavSceneGeometry.h"
 
 #include <algorithm>
 #include <array>

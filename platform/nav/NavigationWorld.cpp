@@ -16,8 +16,8 @@
 #include "platform/core/Time.h"
 #include "platform/math/Quat.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/NavMeshBuilder.h"
-#include "platform/nav/NavSceneGeometry.h"
+#include "platform/nav/detail/NavMeshBuilder.h"
+#include "platform/nav/detail/NavSceneGeometry.h"
 
 namespace platform {
 

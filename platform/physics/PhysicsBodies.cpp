@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "platform/physics/ColliderShapes.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace platform {
 

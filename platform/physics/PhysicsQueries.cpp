@@ -2,7 +2,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/physics/CharacterJoint.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace platform {
 

@@ -93,6 +93,55 @@ TEST(LevelRuns, HoldingWinsLevelZeroAndTheWinPopupsNextButtonLoadsLevelOne) {
     EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
 }
 
+// Every popup of `type` the run opened.
+int PopupsOpened(const nlohmann::json& report, const std::string& type) {
+    int n = 0;
+    for (const auto& p : report["popups"]) n += p["event"] == "opened" && p["type"] == type ? 1 : 0;
+    return n;
+}
+
+TEST(LevelRuns, AWonLevelStaysWonWhileThePointerIsHeldOn) {
+    // Held long after the win: the squad used to walk on, loop back through the traps and lose.
+    Played run = Play(0, HoldScript(), 2400);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    ASSERT_TRUE(run.report.is_object()) << run.reportText;
+    EXPECT_EQ(PopupsOpened(run.report, "WinPopup"), 1) << run.reportText;
+    EXPECT_EQ(PopupsOpened(run.report, "LosePopup"), 0) << run.reportText;
+    EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
+}
+
+TEST(LevelRuns, AFirstStartPlaysLevelZeroAndSaysSoWhileNothingIsSavedYet) {
+    // No --level: the store is empty, the level manager plays index 0 (what the F1 overlay shows).
+    squad_test::TempFolder folder;
+    const std::string reportPath = (folder.Path() / "report.json").string();
+    auto process = squad_test::RunGame({"--headless", "--frames", "120", "--save-dir", (folder.Path() / "saves").string(),
+                                        "--report", reportPath});
+    ASSERT_EQ(process.exitCode, 0) << process.output;
+    std::stringstream text;
+    text << std::ifstream(reportPath).rdbuf();
+    const nlohmann::json report = nlohmann::json::parse(text.str(), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << text.str();
+    EXPECT_EQ(report["levelInPlay"]["index"], 0) << text.str();
+    EXPECT_EQ(report["levelInPlay"]["name"], "Tutorial1") << text.str();
+}
+
+TEST(LevelRuns, AnInputScriptThatIsAFolderIsRefused) {
+    squad_test::TempFolder folder;
+    auto process = squad_test::RunGame({"--headless", "--frames", "10", "--save-dir", (folder.Path() / "saves").string(),
+                                        "--input", folder.Path().string()});
+    EXPECT_EQ(process.exitCode, 2) << process.output;
+    EXPECT_NE(process.output.find(folder.Path().string() + ": is a folder, not an input script"), std::string::npos)
+        << process.output;
+}
+
+TEST(LevelRuns, WithoutADisplayTheWindowedGameSaysSoInsteadOfRunningUnseen) {
+    squad_test::TempFolder folder;
+    auto process = squad_test::RunGame({"--save-dir", (folder.Path() / "saves").string()},
+                                       "timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(process.exitCode, 1) << process.output;
+    EXPECT_NE(process.output.find("no display to show the game window on"), std::string::npos) << process.output;
+}
+
 struct LevelCase {
     int index;
     const char* name;

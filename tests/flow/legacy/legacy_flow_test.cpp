@@ -46,7 +46,6 @@ protected:
         for (platform::Scene* scene : Engine().Scenes()) Engine().DestroyScene(*scene);  // ends the tracking
         LegacyLevelManager::ResetStatics();
         meta::VariableTracker::ResetForNewRun();
-        flow::GlobalParameters::SetCurrentLevelIndexSource({});
         FlowFixture::TearDown();
     }
     // Builds the scene; its GameLogic restarts the game on its first frame.

@@ -59,6 +59,17 @@ TEST_F(LevelIndexTest, AdvancingPastTheLastMainLevelWrapsToTheFirstMainLevel) {
     EXPECT_EQ(changes, std::vector<int>{2});
 }
 
+TEST_F(LevelIndexTest, AdvancingOrGoingBackSavesBothIndicesInOneCommit) {
+    std::vector<bool> inTransaction;
+    manager->LevelIndexChanged.Add([&](int) { inTransaction.push_back(platform::PlayerStore::Instance().InTransaction()); });
+    manager->UnlockNextLevel();
+    manager->LoadPreviousLevel();
+    EXPECT_EQ(inTransaction, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(platform::PlayerStore::Instance().InTransaction());
+    EXPECT_EQ(Stored("LastOpenedLevelIndex"), 1);
+    EXPECT_EQ(Stored("LevelIndexSaveKey"), 0);
+}
+
 TEST_F(LevelIndexTest, TheTutorialPlaysOnceAndTheMainLevelsCycle) {
     std::vector<int> played;
     for (int i = 0; i < 9; ++i) {

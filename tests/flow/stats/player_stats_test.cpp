@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "flow/legacy/LegacyLevelManager.h"
+#include "flow/levels/LevelDataBase.h"
 #include "flow/stats/GlobalParameters.h"
 #include "flow/stats/PlayerStats.h"
 #include "framework/config/Errors.h"
@@ -27,7 +30,7 @@ protected:
         platform::PlayerStore::Reset();
         platform::StoreLocation::SetDataDir({});
         persistence::SetProcessStore(nullptr);
-        GlobalParameters::SetCurrentLevelIndexSource({});
+        flow::LegacyLevelManager::ResetStatics();
     }
     void Open() {
         platform::PlayerStore::Reset();
@@ -61,15 +64,29 @@ TEST_F(SavedDataTest, LevelNumberStartsAtOneAndIsStoredAsText) {
     EXPECT_THROW(GlobalParameters::DoubleLevelNumber(), framework::NumberFormatError);
 }
 
-TEST_F(SavedDataTest, AttemptCountFollowsTheCurrentLevelIndexAndSkinIsAnInteger) {
-    int index = 0;
-    GlobalParameters::SetCurrentLevelIndexSource([&] { return index; });
+TEST_F(SavedDataTest, AttemptCountFollowsTheLegacyManagersCurrentLevelIndexWithoutAnyGameLogic) {
+    // No GameLogic and no manager in any scene: only the legacy manager's static index decides.
+    using flow::LegacyLevelManager;
+    LegacyLevelManager::ResetStatics();
+    flow::LevelsConfig config;
+    for (int i = 0; i < 5; ++i) config.Main.push_back(std::make_unique<flow::RunnerLevelData>());
+    LegacyLevelManager::SetConfig(&config);
     GlobalParameters::AttemptCount(GlobalParameters::AttemptCount() + 1);
-    index = 3;
+    EXPECT_EQ(GlobalParameters::AttemptCountKeyNow(), "ATTEMPT_COUNT_0");
+
+    LegacyLevelManager::LastOpenedLevelIndex(3);
+    LegacyLevelManager::Restart();  // the current level index becomes 3
+    ASSERT_EQ(LegacyLevelManager::CurrentLevelIndex(), 3);
+    EXPECT_EQ(GlobalParameters::AttemptCountKeyNow(), "ATTEMPT_COUNT_3");
     EXPECT_EQ(GlobalParameters::AttemptCount(), 0);
     GlobalParameters::AttemptCount(5);
+    LegacyLevelManager::LoadPreviewLevel();  // 2: a read after the change uses another key
+    EXPECT_EQ(GlobalParameters::AttemptCount(), 0);
+    GlobalParameters::AttemptCount(GlobalParameters::AttemptCount() + 2);
     EXPECT_EQ(platform::PlayerStore::Instance().GetInt("ATTEMPT_COUNT_0", -1), 1);
     EXPECT_EQ(platform::PlayerStore::Instance().GetInt("ATTEMPT_COUNT_3", -1), 5);
+    EXPECT_EQ(platform::PlayerStore::Instance().GetInt("ATTEMPT_COUNT_2", -1), 2);
+    LegacyLevelManager::SetConfig(nullptr);
 
     EXPECT_EQ(GlobalParameters::SkinID(), 0);
     GlobalParameters::SkinID(4);

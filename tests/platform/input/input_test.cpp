@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "helpers/TempFolder.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -132,6 +134,25 @@ TEST(InputScriptTest, ParseErrorsNameTheLineAndWhatWasExpected) {
         } catch (const InputScriptError& e) {
             EXPECT_EQ(e.Line(), c.line) << c.text;
             EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(InputScriptTest, AFileThatIsAFolderOrMissingIsAnErrorNotAnEmptyScript) {
+    squad_test::TempFolder folder;
+    const std::string file = (folder.Path() / "script.txt").string();
+    std::ofstream(file) << "3 down 1 2\n";
+    EXPECT_FALSE(ScriptedInputSource::FromFile(file).Finished());
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.Path().string(), folder.Path().string() + ": is a folder, not an input script"},
+        {(folder.Path() / "nope.txt").string(), (folder.Path() / "nope.txt").string() + ": cannot be read"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            ScriptedInputSource::FromFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
         }
     }
 }

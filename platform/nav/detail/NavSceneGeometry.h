@@ -2,7 +2,7 @@
 // Internal to platform/nav: gathers the build input of the navigation mesh from the loaded scenes.
 #include "platform/core/Engine.h"
 #include "platform/nav/NavBuildSettings.h"
-#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/detail/NavMeshBuilder.h"
 
 namespace platform {
 

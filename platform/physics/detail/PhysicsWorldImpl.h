@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/physics/BulletShapes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletShapes.h"
 
 namespace platform {
 namespace physics_detail {
