@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/detail/NodeBuilder.h"
+#include "platform/content/detail/TreeLoad.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/detail/JsonFields.h"
@@ -28,6 +30,7 @@ struct LoaderEntry {
 // initialisation, and never change afterwards.
 struct LoaderTable {
     std::map<std::type_index, LoaderEntry> loaders;
+    bool ownTemplateLoader = true;  // templates load the built-in way (and can be loaded in slices)
 };
 
 LoaderTable& Loaders() {
@@ -68,6 +71,20 @@ std::string Normalized(std::string path) {
         if (c == '\\') c = '/';
     while (!path.empty() && path.front() == '/') path.erase(0, 1);
     return path;
+}
+
+// The cache key of a content path for assets whose files end in `extension`.
+std::string CacheKey(const std::string& path, const std::string& extension) {
+    std::string key = Normalized(path);
+    // "Levels/Level1" and "Levels/Level1.json" are one asset.
+    if (key.size() > extension.size() && key.compare(key.size() - extension.size(), extension.size(), extension) == 0)
+        key.resize(key.size() - extension.size());
+    return key;
+}
+
+std::shared_ptr<void> Cached(std::type_index type, const std::string& key) {
+    auto it = Cache().assets.find({type, key});
+    return it != Cache().assets.end() ? it->second : nullptr;
 }
 
 }  // namespace
@@ -134,6 +151,7 @@ std::string Resources::Locate(const std::string& path, const std::string& extens
 }
 
 void Resources::RegisterLoaderErased(std::type_index type, std::string extension, Loader loader) {
+    if (type == std::type_index(typeid(Template))) Loaders().ownTemplateLoader = false;
     Loaders().loaders.insert_or_assign(type, LoaderEntry{std::move(extension), std::move(loader)});
 }
 
@@ -168,8 +186,64 @@ std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_i
     return asset;
 }
 
+bool Resources::IsLoaded(const std::string& path, std::type_index type) {
+    std::string extension = ".json";
+    if (auto it = Loaders().loaders.find(type); it != Loaders().loaders.end()) extension = it->second.extension;
+    std::string key = Normalized(path);
+    return Cached(type, key) || Cached(type, CacheKey(key, extension));
+}
+
+// The friend of ResourceRequest that drives templates loaded in slices.
+class TemplateRequestLoader {
+public:
+    static void Start(std::shared_ptr<ResourceRequest> request, const std::string& path) {
+        std::string key = CacheKey(path, ".json");
+        std::string file = Resources::Locate(key, ".json");
+        request->asset_ = Cached(typeid(Template), key);
+        if (request->asset_ || file.empty()) {
+            if (!request->asset_) request->error_ = "no asset '" + path + "'";
+            request->Finish();
+            return;
+        }
+        auto load = std::make_shared<detail::TreeLoad>(file, key, true,
+                                                       [file](const nlohmann::ordered_json& doc, std::vector<const nlohmann::ordered_json*>& roots,
+                                                              std::vector<std::string>& paths) {
+                                                           if (!doc.is_object())
+                                                               throw ContentError(file, "", "expected a node object, got " + detail::KindName(doc));
+                                                           roots.push_back(&doc);
+                                                           paths.emplace_back();
+                                                       });
+        Slice(std::move(request), std::move(load), std::move(key));
+    }
+
+private:
+    static void Slice(std::shared_ptr<ResourceRequest> request, std::shared_ptr<detail::TreeLoad> load, std::string key) {
+        try {
+            if (!load->Step()) {
+                request->progress_ = std::max(request->progress_, std::min(load->Progress(), 0.99f));
+                Engine::Current().MainThread().Post([request, load, key] { Slice(request, load, key); });
+                return;
+            }
+            // A load of the same template made meanwhile keeps its place: one asset per path.
+            std::shared_ptr<void> asset = Cached(typeid(Template), key);
+            if (!asset) {
+                asset = detail::TemplateFromTree(load->Take(), key);
+                Cache().assets[{typeid(Template), key}] = asset;
+            }
+            request->asset_ = std::move(asset);
+        } catch (const ContentError& e) {
+            request->error_ = e.what();
+        }
+        request->Finish();
+    }
+};
+
 std::shared_ptr<ResourceRequest> Resources::LoadAsyncErased(const std::string& path, std::type_index type, Loader fallback) {
     auto request = std::make_shared<ResourceRequest>();
+    if (type == std::type_index(typeid(Template)) && Loaders().ownTemplateLoader) {
+        Engine::Current().MainThread().Post([request, path] { TemplateRequestLoader::Start(request, path); });
+        return request;
+    }
     Engine::Current().MainThread().Post([request, path, type, fallback = std::move(fallback)] {
         try {
             request->asset_ = LoadErased(path, type, fallback ? &fallback : nullptr);

@@ -24,7 +24,10 @@ struct FieldValue;
 // Progress of an asynchronous load; completes on a later engine frame.
 class ResourceRequest {
 public:
-    float Progress() const { return progress_; }  // 0..1
+    // 0..1, never going back. A template counts its file, the templates it refers to that are not
+    // loaded yet (one file each) and its nodes built, a bounded amount of it each frame; other
+    // assets are one file: 0 until done.
+    float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     // The asset once done (nullptr when missing or broken; see Error()).
     std::shared_ptr<void> AssetErased() const { return asset_; }
@@ -35,6 +38,7 @@ public:
 
 private:
     friend class Resources;
+    friend class TemplateRequestLoader;
     float progress_ = 0;
     bool done_ = false;
     std::shared_ptr<void> asset_;
@@ -63,7 +67,8 @@ public:
     // The configuration asset of type T: "Configs/<TypeName>.json" (registered or C++ short name).
     template <class T> static std::shared_ptr<T> LoadConfig() { return Load<T>("Configs/" + TypeNameOf(typeid(T))); }
     static std::string TypeNameOf(std::type_index type);
-    // Starts an asynchronous load on the current engine (done within the next frames).
+    // Starts an asynchronous load on the current engine (done within the next frames; a large
+    // template takes a frame per slice of its work, see ResourceRequest::Progress).
     template <class T> static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
 
     // Registers the loader for assets of type T; `extension` is tried when the path has none.
@@ -71,6 +76,8 @@ public:
         RegisterLoaderErased(typeid(T), std::move(extension), std::move(loader));
     }
     static void ClearCache();  // the current engine's cache
+    // Whether the asset of that type is in the cache (loaded, not merely on disk).
+    static bool IsLoaded(const std::string& path, std::type_index type);
 
     static std::shared_ptr<void> LoadErased(const std::string& path, std::type_index type, const Loader* fallback);
     static std::shared_ptr<ResourceRequest> LoadAsyncErased(const std::string& path, std::type_index type, Loader fallback);

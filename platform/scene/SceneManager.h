@@ -22,7 +22,10 @@ enum class LoadSceneMode { Single, Additive };
 
 class SceneOperation {
 public:
-    float Progress() const { return progress_; }  // 0..0.9 while loading, 0.9 waiting for activation, 1 done
+    // 0..0.9 while loading, 0.9 waiting for activation, 1 done; never goes back. Loading counts
+    // the files read (the scene's and those of templates it refers to that are not loaded yet)
+    // and the nodes built, a bounded amount each frame, so a large scene takes several frames.
+    float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
