@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "flow/game/AppSetup.h"
 #include "flow/game/GameContext.h"
 #include "flow/game/ProjectContext.h"
+#include "flow/stats/GlobalParameters.h"
 #include "framework/events/EventDisposal.h"
 #include "framework/events/EventManager.h"
 #include "framework/routines/RuntimeDispatcher.h"
@@ -115,6 +117,46 @@ TEST_F(StartupScenarioTest, ASavedIndexPastTheLastLevelLoadsAMainLevel) {
     StartApplication();
     Step(2);
     EXPECT_EQ(CurrentLevelName(), "L2");
+}
+
+TEST_F(StartupScenarioTest, BadStoredProgressIsRepairedOnceAndPlayGoesOn) {
+    struct Case { const char* what; std::function<void()> store; const char* first; const char* afterWin; };
+    const Case cases[] = {
+        {"negative index", [] { persistence::SaveManager::Save("LevelIndexSaveKey", int32_t(-7)); }, "L0", "L1"},
+        {"largest index", [] { persistence::SaveManager::Save("LevelIndexSaveKey", int32_t(2147483647)); }, "L2", "L3"},
+        {"index of another type", [] { persistence::SaveManager::Save("LevelIndexSaveKey", std::string("abc")); }, "L0", "L1"},
+        {"level number no number", [] { persistence::SaveManager::Save("LEVELNUM", std::string("abc")); }, "L0", "L1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int start = 0; start < 2; ++start) {
+            Reopen();
+            if (start == 0) {
+                platform::PlayerStore::Instance().DeleteAll();
+                c.store();
+            }
+            platform::LogCapture log;
+            StartApplication();
+            Step(2);
+            EXPECT_EQ(CurrentLevelName(), start == 0 ? c.first : c.afterWin);
+            EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << log.Texts(platform::LogLevel::Error)[0];
+            EXPECT_EQ(log.Count(platform::LogLevel::Warning), start == 0 && std::string(c.what) != "level number no number" ? 1u : 0u);
+            if (start > 0) continue;
+            // A win as the win popup runs it: the shown number goes up, the index advances.
+            flow::GlobalParameters::DoubleLevelNumber(flow::GlobalParameters::DoubleLevelNumber() + 1);
+            EventManager::Invoke(MainEnumEvent::NextLevel);
+            Step(2);
+            EXPECT_EQ(CurrentLevelName(), c.afterWin);
+            EXPECT_EQ(flow::GlobalParameters::DoubleLevelNumber(), 2);
+            EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+            EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << "one warning, naming the key";
+            if (log.Count(platform::LogLevel::Warning) == 1u) {
+                const std::string warning = log.Texts(platform::LogLevel::Warning)[0];
+                EXPECT_TRUE(warning.find("\"LevelIndexSaveKey\"") != std::string::npos ||
+                            warning.find("\"LEVELNUM\"") != std::string::npos) << warning;
+            }
+        }
+    }
 }
 
 TEST_F(StartupScenarioTest, AWinAndALaterFailRequestBothPopupsAfterTheirDelays) {
