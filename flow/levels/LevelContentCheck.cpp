@@ -87,6 +87,11 @@ std::string LevelLoadProblem(const LevelsConfig& config, const LevelDataBase* da
     return "";
 }
 
+std::string LevelDataKindProblem(const LevelsConfig& config, const LevelDataBase* data, const std::string& expectedKind) {
+    return Message(LevelsConfigFile(), PathInConfig(config, data),
+                   "the level data is not a " + expectedKind + ", the kind the game scene's level manager loads");
+}
+
 std::vector<std::string> LevelPlayProblems(const platform::Template& level, const std::string& file) {
     std::vector<std::string> problems;
     const platform::SceneNode& root = level.Root();

@@ -28,6 +28,9 @@ std::string LevelsConfigFile();
 // "" when the level of `data` loads, else why not. `data` is looked up in `config` for its path.
 std::string LevelLoadProblem(const LevelsConfig& config, const LevelDataBase* data);
 
+// "<config file>: <path of data>: ..." for level data of another kind than `expectedKind`.
+std::string LevelDataKindProblem(const LevelsConfig& config, const LevelDataBase* data, const std::string& expectedKind);
+
 // What keeps a loaded level template (read from `file`) from being played.
 std::vector<std::string> LevelPlayProblems(const platform::Template& level, const std::string& file);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "flow/levels/LevelsConfig.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "gameplay/session/LevelBase.h"
 #include "helpers/TempFolder.h"
 #include "persistence/RawStore.h"
@@ -39,8 +40,10 @@ protected:
         Write("Configs/SaveConfig.json", R"({ "Backend": {"$type": "KeyValueSaveService"} })");
         OpenStore();
         engine_ = std::make_unique<platform::Engine>();
+        framework::LoadFailure::Clear();
     }
     void TearDown() override {
+        framework::LoadFailure::Clear();
         engine_.reset();
         platform::PlayerStore::Reset();
         platform::StoreLocation::SetDataDir({});
