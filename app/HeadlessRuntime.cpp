@@ -5,7 +5,9 @@
 
 #include "app/EngineSetup.h"
 #include "app/RunReport.h"
+#include "app/window/ErrorScreen.h"
 #include "app/window/Screenshot.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "app/GameStatus.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
@@ -50,11 +52,12 @@ int RunHeadless(const Options& options) {
     }
     // Takes the picture when it is due; a failure ends nothing but the picture.
     auto capture = [&](int64_t frame) {
-        if (screenshot && !screenshot->AfterFrame(frame, shotError)) {
+        if (screenshot && !screenshot->AfterFrame(frame, shotError, &window::DrawLoadFailureScreen)) {
             std::fprintf(stderr, "screenshot: %s\n", shotError.c_str());
             code = 1;
         }
     };
+    framework::LoadFailure::Clear();
     {
         AddEngineSystems(engine, std::move(input));
         try {
@@ -65,6 +68,15 @@ int RunHeadless(const Options& options) {
                 report.SampleFrame();
                 ++frames;
                 capture(frames);
+                if (framework::LoadFailure::Happened()) break;
+            }
+            // A level that cannot load ends the run: there is nothing to play. The picture, when
+            // one was asked for and is still due, shows the error screen the window would.
+            if (framework::LoadFailure::Happened()) {
+                report.SetExitReason(framework::LoadFailure::Message());
+                if (screenshot && !screenshot->Taken() && !screenshot->TakeNow(shotError, &window::DrawLoadFailureScreen))
+                    std::fprintf(stderr, "screenshot: %s\n", shotError.c_str());
+                code = 1;
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("Headless run stopped: ") + e.what());

@@ -9,10 +9,12 @@
 
 #include "app/EngineSetup.h"
 #include "app/window/DebugOverlay.h"
+#include "app/window/ErrorScreen.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/FramePainter.h"
 #include "app/window/GlWindow.h"
 #include "app/window/KeyMap.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -90,6 +92,7 @@ int RunWindow(const Options& options) {
     EventInputSource* events = eventSource.get();
     window::DebugOverlay overlay;
     int code = 0;
+    framework::LoadFailure::Clear();
     {
         AddEngineSystems(engine, std::move(eventSource));
         window::FrameLimiter limiter;
@@ -132,8 +135,12 @@ int RunWindow(const Options& options) {
                     }
                 }
                 if (!running) break;
-                engine.Step(float(std::min(dt, kLongestFrame)));
-                painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] { overlay.Build(); });
+                // After a level failed to load the game stands still behind the error screen.
+                if (!framework::LoadFailure::Happened()) engine.Step(float(std::min(dt, kLongestFrame)));
+                painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] {
+                    window::DrawLoadFailureScreen();
+                    overlay.Build();
+                });
                 glWindow.Swap();
                 dt = limiter.EndFrame();
                 overlay.AddFrameTime(dt);
@@ -144,6 +151,7 @@ int RunWindow(const Options& options) {
             code = 1;
         }
     }
+    if (framework::LoadFailure::Happened()) code = 1;
     return code;
 }
 

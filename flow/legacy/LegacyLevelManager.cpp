@@ -1,9 +1,12 @@
 #include "flow/legacy/LegacyLevelManager.h"
 
 #include <cstdint>
+#include <exception>
+#include <limits>
 
 #include "flow/legacy/LevelGenerator.h"
 #include "meta/tracking/VariableTracker.h"
+#include "persistence/RepairedLoads.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveScope.h"
 #include "platform/content/Template.h"
@@ -24,7 +27,15 @@ const bool failWindowSourceInstalled = [] {
 using persistence::SaveManager;
 
 int LegacyLevelManager::LevelIndex() {
-    if (!_levelIndex) _levelIndex = SaveManager::Load(LevelIndexKey, int32_t(0));
+    if (!_levelIndex) {
+        LevelsConfig* config = nullptr;
+        try {
+            config = Config();
+        } catch (const std::exception&) {
+            // Without a configuration only a negative index is repaired.
+        }
+        _levelIndex = LoadLevelIndex(LevelIndexKey, config);
+    }
     return *_levelIndex;
 }
 
@@ -34,7 +45,10 @@ void LegacyLevelManager::LevelIndex(int value) {
     SaveManager::Save(LevelIndexKey, int32_t(value));
 }
 
-int LegacyLevelManager::LastOpenedLevelIndex() { return SaveManager::Load(RealLevelIndexKey, int32_t(0)); }
+// One below the largest integer: unlocking adds 1 to it.
+int LegacyLevelManager::LastOpenedLevelIndex() {
+    return persistence::LoadIntWithin(RealLevelIndexKey, 0, 0, std::numeric_limits<int32_t>::max() - 1);
+}
 
 void LegacyLevelManager::LastOpenedLevelIndex(int value) { SaveManager::Save(RealLevelIndexKey, int32_t(value)); }
 

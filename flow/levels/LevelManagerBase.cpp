@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
+#include "persistence/RepairedLoads.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveScope.h"
 
@@ -16,7 +18,7 @@ void LevelManagerBase::Init() { Init(LevelsConfig::Instance()); }
 void LevelManagerBase::Init(LevelsConfig* config) { _levelsConfig = config; }
 
 int LevelManagerBase::LevelIndex() {
-    if (!_levelIndex) _levelIndex = SaveManager::Load(LevelIndexSaveKey, int32_t(0));
+    if (!_levelIndex) _levelIndex = LoadLevelIndex(LevelIndexSaveKey, _levelsConfig);
     return *_levelIndex;
 }
 
@@ -26,7 +28,9 @@ void LevelManagerBase::LevelIndex(int value) {
     SaveManager::Save(LevelIndexSaveKey, int32_t(value));
 }
 
-int LevelManagerBase::LastOpenedLevelIndex() const { return SaveManager::Load(LastOpenedLevelIndexKey, int32_t(0)); }
+int LevelManagerBase::LastOpenedLevelIndex() const {
+    return persistence::LoadIntWithin(LastOpenedLevelIndexKey, 0, 0, std::numeric_limits<int32_t>::max());
+}
 
 void LevelManagerBase::LastOpenedLevelIndex(int value) { SaveManager::Save(LastOpenedLevelIndexKey, int32_t(value)); }
 

@@ -4,6 +4,9 @@
 // Saved data (ints through persistence::SaveManager):
 //   "LevelIndexSaveKey"     the index of the level to play (default 0), cached after first read
 //   "LastOpenedLevelIndex"  the highest index reached before wrapping (default 0), not cached
+// A saved value the game cannot use is repaired when read (persistence/RepairedLoads.h): the level
+// index into 0..T+M-1 (with the configuration known, else 0 or more), the highest index into 0 or
+// more, an entry of another type to 0.
 //
 // Advancing past the last main level returns to the first main level (index T), never to the
 // tutorial; LastOpenedLevelIndex keeps the highest value ever reached, T + M included.

@@ -1,9 +1,11 @@
 #include "flow/stats/GlobalParameters.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "flow/legacy/LegacyLevelManager.h"
 #include "persistence/NumberText.h"
+#include "persistence/RepairedLoads.h"
 #include "persistence/SaveManager.h"
 
 namespace flow {
@@ -13,7 +15,10 @@ using persistence::SaveManager;
 int GlobalParameters::SkinID() { return SaveManager::Load(SkinIdKey, int32_t(0)); }
 void GlobalParameters::SkinID(int value) { SaveManager::Save(SkinIdKey, int32_t(value)); }
 
-double GlobalParameters::DoubleLevelNumber() { return persistence::ParseDouble(SaveManager::Load(LevelNumberKey, "1")); }
+// A text that is no whole number from 1 on is repaired (persistence/RepairedLoads.h).
+double GlobalParameters::DoubleLevelNumber() {
+    return persistence::LoadWholeNumberText(LevelNumberKey, 1, 1, std::numeric_limits<int32_t>::max());
+}
 // Text with a decimal point (see persistence/NumberText.h).
 void GlobalParameters::DoubleLevelNumber(double value) { SaveManager::Save(LevelNumberKey, persistence::FormatDouble(value)); }
 

@@ -2,11 +2,10 @@
 // Player choices and counters kept across runs, read and written straight through the save facade:
 //   SkinID            "SkinIDG"                 integer, 0 when absent
 //   DoubleLevelNumber "LEVELNUM"                text of a number with a decimal point, "1" when
-//                                               absent; a text that is not a number throws
-//                                               framework::NumberFormatError on reading
-//   AttemptCount      "ATTEMPT_COUNT_{0}"       integer, 0 when absent; {0} is
-//                                               LegacyLevelManager::CurrentLevelIndex() at the
-//                                               moment of each access, whatever flow runs
+//                                               absent; a text that is no whole number from 1
+//                                               on is repaired with a warning when read
+//   AttemptCount      "ATTEMPT_COUNT_{0}"       integer, 0 when absent; {0} is the legacy level
+//                                               manager's current level index at each access
 #include <string>
 
 namespace flow {

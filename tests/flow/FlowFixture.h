@@ -10,6 +10,7 @@
 #include <string>
 
 #include "flow/levels/LevelsConfig.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "gameplay/session/LevelBase.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestEngine.h"
@@ -36,8 +37,10 @@ protected:
     void SetUp() override {
         Write("Configs/SaveConfig.json", R"({ "Backend": {"$type": "KeyValueSaveService"} })");
         Reopen();
+        framework::LoadFailure::Clear();
     }
     void TearDown() override {
+        framework::LoadFailure::Clear();
         engine_.reset();
         persistence::SetProcessStore(nullptr);  // a test may have put a store of its own in
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "helpers/TestEngine.h"
 #include "persistence/RawStore.h"
 #include "persistence/SaveManager.h"
+#include "platform/core/Log.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/store/PlayerStore.h"
 
@@ -53,8 +55,6 @@ TEST_F(SavedDataTest, LevelNumberStartsAtOneAndIsStoredAsText) {
     EXPECT_EQ(StoredText("LEVELNUM"), "2");
     GlobalParameters::DoubleLevelNumber(2.5);
     EXPECT_EQ(StoredText("LEVELNUM"), "2.5");  // a decimal point whatever the locale
-    SaveManager::Save("LEVELNUM", std::string("two"));
-    EXPECT_THROW(GlobalParameters::DoubleLevelNumber(), framework::NumberFormatError);
 }
 
 TEST_F(SavedDataTest, AttemptCountFollowsTheLegacyManagersCurrentLevelIndexWithoutAnyGameLogic) {
@@ -118,5 +118,56 @@ TEST_F(SavedDataTest, FacadeSavesRecordsAsJsonCallsValueFunctionsOnceAndGivesRaw
     EXPECT_EQ(SaveManager::LoadRaw("absent"), "");
     EXPECT_EQ(SaveManager::GetAllKeys().ToVector(), (std::vector<std::string>{"progress", "broken", "made", "f"}));
 }
+
+// A stored number the game cannot use is repaired once, with a warning naming the key.
+struct NumberRepair {
+    const char* name;
+    const char* key;
+    std::function<void()> store;
+    std::function<double()> read;
+    double expected;
+};
+
+void PrintTo(const NumberRepair& c, std::ostream* out) { *out << c.name; }
+
+double LevelNumber() { return GlobalParameters::DoubleLevelNumber(); }
+double Plays() { return PlayerStats::PlaysCount(); }
+double Wins() { return PlayerStats::WinsCount(); }
+std::function<void()> Text(const char* key, const char* text) {
+    return [=] { SaveManager::Save(key, std::string(text)); };
+}
+
+const NumberRepair kNumberRepairs[] = {
+    {"LevelNumberThatIsNoNumber", "LEVELNUM", Text("LEVELNUM", "abc"), LevelNumber, 1},
+    {"LevelNumberBelowOne", "LEVELNUM", Text("LEVELNUM", "-4"), LevelNumber, 1},
+    {"LevelNumberWithAFraction", "LEVELNUM", Text("LEVELNUM", "2.6"), LevelNumber, 3},
+    {"LevelNumberNotANumber", "LEVELNUM", Text("LEVELNUM", "nan"), LevelNumber, 1},
+    {"LevelNumberHuge", "LEVELNUM", Text("LEVELNUM", "1e300"), LevelNumber, 2147483647},
+    {"LevelNumberEmpty", "LEVELNUM", Text("LEVELNUM", ""), LevelNumber, 1},
+    {"LevelNumberOfAnotherType", "LEVELNUM", [] { SaveManager::Save("LEVELNUM", int32_t(5)); }, LevelNumber, 1},
+    {"PlaysCountThatIsNoNumber", "PlaysCount", Text("PlaysCount", "x"), Plays, 0},
+    {"WinsCountNegative", "WinsCount", Text("WinsCount", "-2"), Wins, 0},
+};
+
+class StoredNumberRepair : public SavedDataTest, public ::testing::WithParamInterface<NumberRepair> {};
+
+TEST_P(StoredNumberRepair, GivesTheNearestSoundValueWithOneWarningAndKeepsIt) {
+    const NumberRepair& c = GetParam();
+    SaveManager::Save("SkinIDG", int32_t(4));
+    c.store();
+    platform::LogCapture log;
+    EXPECT_EQ(c.read(), c.expected);
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+    EXPECT_NE(log.Texts(platform::LogLevel::Warning)[0].find("\"" + std::string(c.key) + "\""), std::string::npos)
+        << log.Texts(platform::LogLevel::Warning)[0];
+    EXPECT_EQ(c.read(), c.expected);
+    Open();
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << "the repaired value was not kept";
+    EXPECT_EQ(GlobalParameters::SkinID(), 4) << "another key changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredNumberRepair, ::testing::ValuesIn(kNumberRepairs),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
