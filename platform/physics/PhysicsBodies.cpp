@@ -7,6 +7,7 @@ namespace platform {
 
 PhysicsWorld::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+    dispatcher.setNearCallback(&PhysicsDispatcher::NearCallback);
     world.setForceUpdateAllAabbs(false);
 }
 

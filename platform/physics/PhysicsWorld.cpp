@@ -6,8 +6,59 @@
 
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace platform {
+
+namespace {
+
+// Calls fn(shape, world placement, collider) for each collider shape of a collision object.
+template <typename Fn>
+void ForEachPart(const Proxy& p, const btCollisionObject& object, Fn&& fn) {
+    const btTransform& world = object.getWorldTransform();
+    if (!p.shape.compound) {
+        fn(*object.getCollisionShape(), world, p.PartAt(0));
+        return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        fn(*compound.getChildShape(i), world * compound.getChildTransform(i), p.PartAt(i));
+}
+
+// Records the touching collider pairs of two objects when every shape pair of them has an
+// overlap-only test; false (nothing recorded) when some pair needs Bullet's contact test.
+bool TouchByOverlap(const Proxy& pa, const btCollisionObject& a, const Proxy& pb, const btCollisionObject& b,
+                    std::vector<std::pair<Collider*, Collider*>>& touches) {
+    bool covered = true;
+    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform&, Collider*) {
+        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform&, Collider*) {
+            covered = covered && ShapesTouchCovered(sa, sb);
+        });
+    });
+    if (!covered) return false;
+    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform& ta, Collider* ca) {
+        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform& tb, Collider* cb) {
+            if (ShapesTouch(sa, ta, sb, tb).value_or(false)) touches.emplace_back(ca, cb);
+        });
+    });
+    return true;
+}
+
+}  // namespace
+
+void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* pa = static_cast<const Proxy*>(a->getUserPointer());
+    auto* pb = static_cast<const Proxy*>(b->getUserPointer());
+    if (pa && pb && (pa->trigger || pb->trigger) && !pair.m_algorithm) {
+        if (!dispatcher.needsCollision(a, b)) return;
+        auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
+        if (TouchByOverlap(*pa, *a, *pb, *b, self.triggerTouches)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // Touching collider pairs, read from the contact manifolds of the step just run.
 std::map<PairKey, TouchInfo> PhysicsWorld::Impl::ReadTouches() {
@@ -54,6 +105,17 @@ std::map<PairKey, TouchInfo> PhysicsWorld::Impl::ReadTouches() {
             cp.separation = float(pt.getDistance());
             info.contactsOnA.push_back(cp);
         }
+    }
+    for (auto [ca, cb] : dispatcher.triggerTouches) {
+        // Parts of one body never pair: the broadphase filter keeps them apart.
+        if (!ca || !cb || ca == cb) continue;
+        PairKey key = KeyOf(*ca, *cb);
+        if (ignoredPairs.count(key)) continue;
+        TouchInfo& info = out[key];
+        const bool swapped = ca->InstanceId() > cb->InstanceId();
+        info.a = swapped ? cb : ca;
+        info.b = swapped ? ca : cb;
+        info.trigger = true;
     }
     // The impact speed is only needed until the pair touches or drifts apart.
     for (auto it = approach.begin(); it != approach.end();) {
@@ -136,6 +198,7 @@ void PhysicsWorld::Simulate(float dt) {
     if (m.jointsDirty) m.RebuildJoints();
     m.PushState(gravity_, dt);
     // One step of exactly dt: with no substep limit Bullet never carries time over between calls.
+    m.dispatcher.triggerTouches.clear();
     m.world.stepSimulation(dt, 0);
     m.PullState();
 

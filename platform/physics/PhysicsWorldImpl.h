@@ -85,6 +85,16 @@ struct PairState {
 
 enum class Phase { Enter, Stay, Exit };
 
+// The collision dispatcher of the world. Trigger pairs whose shapes have a closed-form overlap
+// test (see TriggerOverlap.h) skip Bullet's contact generation: during the step's collision pass
+// they are tested for overlap alone, with the placements Bullet uses at that moment, and each
+// touching collider pair is recorded in `triggerTouches` (cleared before every step).
+struct PhysicsDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<std::pair<Collider*, Collider*>> triggerTouches;
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+};
+
 struct Event {
     Phase phase;
     PairKey key;
@@ -101,7 +111,7 @@ using namespace physics_detail;
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    PhysicsDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
