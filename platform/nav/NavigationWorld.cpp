@@ -74,6 +74,24 @@ struct NavigationWorld::Detour {
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
+    float maxAgentRadius = 0;
+
+    // A crowd for `capacity` agents on this mesh with the world's filter and avoidance qualities;
+    // null when Detour cannot set it up.
+    std::unique_ptr<dtCrowd, CrowdDeleter> MakeCrowd(int capacity, float agentRadius) {
+        std::unique_ptr<dtCrowd, CrowdDeleter> c(dtAllocCrowd());
+        maxAgentRadius = agentRadius;
+        if (!c || !c->init(capacity, agentRadius, mesh.get())) return nullptr;
+        *c->getEditableFilter(0) = filter;
+        for (int i = 0; i < 4; ++i) {
+            dtObstacleAvoidanceParams p = *c->getObstacleAvoidanceParams(i);
+            p.adaptiveDivs = kAvoidanceSampling[i].divs;
+            p.adaptiveRings = kAvoidanceSampling[i].rings;
+            p.adaptiveDepth = kAvoidanceSampling[i].depth;
+            c->setObstacleAvoidanceParams(i, &p);
+        }
+        return c;
+    }
 
     bool Nearest(Vec3 point, Vec3 ext, dtPolyRef& ref, Vec3& nearest) const {
         float p[3] = {point.x, point.y, point.z}, e[3] = {ext.x, ext.y, ext.z}, n[3];
@@ -130,21 +148,12 @@ bool NavigationWorld::Build() {
     auto d = std::make_unique<Detour>();
     d->mesh = std::move(built.mesh);
     d->query.reset(dtAllocNavMeshQuery());
-    d->crowd.reset(dtAllocCrowd());
-    if (!d->query || dtStatusFailed(d->query->init(d->mesh.get(), 2048)) || !d->crowd ||
-        !d->crowd->init(settings_.maxAgents, settings_.maxAgentRadius, d->mesh.get())) {
-        Log::Error("NavigationWorld: navigation mesh build failed at: query setup");
-        return false;
-    }
     d->filter.setIncludeFlags(kNavWalkableFlag);
     d->filter.setExcludeFlags(0);
-    *d->crowd->getEditableFilter(0) = d->filter;
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams p = *d->crowd->getObstacleAvoidanceParams(i);
-        p.adaptiveDivs = kAvoidanceSampling[i].divs;
-        p.adaptiveRings = kAvoidanceSampling[i].rings;
-        p.adaptiveDepth = kAvoidanceSampling[i].depth;
-        d->crowd->setObstacleAvoidanceParams(i, &p);
+    d->crowd = d->MakeCrowd(std::max(settings_.maxAgents, 1), settings_.maxAgentRadius);
+    if (!d->query || dtStatusFailed(d->query->init(d->mesh.get(), 2048)) || !d->crowd) {
+        Log::Error("NavigationWorld: navigation mesh build failed at: query setup");
+        return false;
     }
     dt_ = std::move(d);
     polygonCount_ = built.polygonCount;
@@ -217,11 +226,13 @@ void NavigationWorld::AddToCrowd(NavAgent& agent, Vec3 position) {
     const dtCrowdAgentParams params = ParamsOf(agent);
     const float p[3] = {position.x, position.y, position.z};
     agent.crowdIndex_ = dt_->crowd->addAgent(p, &params);
+    // A full crowd grows: every agent of a level joins the mesh, however many there are.
+    if (agent.crowdIndex_ < 0 && GrowCrowd()) agent.crowdIndex_ = dt_->crowd->addAgent(p, &params);
     agent.sent_ = NavAgent::Sent::None;
     if (agent.crowdIndex_ < 0) {
-        Log::Warning("NavigationWorld: the crowd is full (" + std::to_string(settings_.maxAgents) +
-                         " agents); this agent stays off the navigation mesh",
-                     &agent);
+        Log::Error("NavigationWorld: the crowd of " + std::to_string(dt_->crowd->getAgentCount()) +
+                       " agents is full and cannot grow; this agent stays off the navigation mesh",
+                   &agent);
         return;
     }
     const dtCrowdAgent* ca = dt_->crowd->getAgent(agent.crowdIndex_);
@@ -229,6 +240,51 @@ void NavigationWorld::AddToCrowd(NavAgent& agent, Vec3 position) {
         agent.Node().SetPosition(ToVec(ca->npos));
         agent.lastWritten_ = agent.Node().Position();
     }
+}
+
+// Moves every agent into a crowd of twice the capacity with its whole movement state (position,
+// velocities, corridor and target), in join order, so that the move is invisible to the agents.
+bool NavigationWorld::GrowCrowd() {
+    dtCrowd& old = *dt_->crowd;
+    const int capacity = old.getAgentCount();
+    if (capacity > std::numeric_limits<int>::max() / 2) return false;
+    auto grown = dt_->MakeCrowd(capacity * 2, dt_->maxAgentRadius);
+    if (!grown) return false;
+    std::vector<std::pair<NavAgent*, int>> moved;
+    for (auto& ref : agents_) {
+        NavAgent* a = ref.GetEvenIfDestroyed();
+        if (!a || a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* from = old.getAgent(a->crowdIndex_);
+        const int index = grown->addAgent(from->npos, &from->params);
+        if (index < 0) return false;
+        dtCrowdAgent* to = grown->getEditableAgent(index);
+        to->state = from->state;
+        to->partial = from->partial;
+        to->corridor.setCorridor(from->corridor.getTarget(), from->corridor.getPath(), from->corridor.getPathCount());
+        to->topologyOptTime = from->topologyOptTime;
+        to->desiredSpeed = from->desiredSpeed;
+        dtVcopy(to->npos, from->npos);
+        dtVcopy(to->dvel, from->dvel);
+        dtVcopy(to->nvel, from->nvel);
+        dtVcopy(to->vel, from->vel);
+        std::copy(std::begin(from->cornerVerts), std::end(from->cornerVerts), std::begin(to->cornerVerts));
+        std::copy(std::begin(from->cornerFlags), std::end(from->cornerFlags), std::begin(to->cornerFlags));
+        std::copy(std::begin(from->cornerPolys), std::end(from->cornerPolys), std::begin(to->cornerPolys));
+        to->ncorners = from->ncorners;
+        to->targetState = from->targetState;
+        to->targetRef = from->targetRef;
+        dtVcopy(to->targetPos, from->targetPos);
+        to->targetReplan = from->targetReplan;
+        to->targetReplanTime = from->targetReplanTime;
+        // Path searches queued in the old crowd are asked for again in the new one.
+        if (from->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            from->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+            to->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+        moved.emplace_back(a, index);
+    }
+    for (auto [a, index] : moved) a->crowdIndex_ = index;
+    dt_->crowd = std::move(grown);
+    return true;
 }
 
 void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {

@@ -70,6 +70,7 @@ private:
     void Unregister(NavAgent& agent);
     void AddToCrowd(NavAgent& agent, Vec3 position);
     void RemoveFromCrowd(NavAgent& agent);
+    bool GrowCrowd();
     bool SnapToMesh(Vec3 point, Vec3& onMesh) const;  // nearest point within the destination search box
     void RequestTarget(NavAgent& agent);
     void ExtendPastDestination(const NavAgent& agent, unsigned int& ref, Vec3& target) const;
