@@ -23,7 +23,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxPathPolys = 512;
 constexpr float kArriveEpsilon = 0.02f;  // metres: closer than this to the end counts as arrived
 const Vec3 kTargetExtents{2, 4, 2};      // search box for destinations and path ends
 
@@ -179,32 +178,42 @@ std::optional<Vec3> NavigationWorld::SamplePosition(Vec3 source, float maxDistan
     return nearest;
 }
 
-NavPath NavigationWorld::CalculatePath(Vec3 from, Vec3 to) const {
-    NavPath path;
-    if (!dt_) return path;
+// The corners of the path from `from` to `to` into `corners` (x, y, z each); their count, 0 when
+// there is no path. `complete` tells whether the path reaches the polygon of `to`.
+int NavigationWorld::StraightPath(Vec3 from, Vec3 to, std::array<float, kMaxPathPolys * 3>& corners,
+                                  bool& complete) const {
+    complete = false;
+    if (!dt_) return 0;
     dtPolyRef startRef, endRef;
     Vec3 start, end;
     if (!dt_->Nearest(from, kTargetExtents, startRef, start) || !dt_->Nearest(to, kTargetExtents, endRef, end))
-        return path;
+        return 0;
     std::array<dtPolyRef, kMaxPathPolys> polys;
     int polyCount = 0;
     const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
     const dtStatus status = dt_->query->findPath(startRef, endRef, s, e, &dt_->filter, polys.data(), &polyCount,
                                                  kMaxPathPolys);
-    if (dtStatusFailed(status) || polyCount == 0) return path;
+    if (dtStatusFailed(status) || polyCount == 0) return 0;
     // A partial path ends at the polygon nearest the target: clamp the end point onto it.
     float endOnPoly[3] = {e[0], e[1], e[2]};
     if (polys[static_cast<size_t>(polyCount - 1)] != endRef)
         dt_->query->closestPointOnPoly(polys[static_cast<size_t>(polyCount - 1)], e, endOnPoly, nullptr);
-    std::array<float, kMaxPathPolys * 3> corners;
     int cornerCount = 0;
     if (dtStatusFailed(dt_->query->findStraightPath(s, endOnPoly, polys.data(), polyCount, corners.data(), nullptr,
                                                     nullptr, &cornerCount, kMaxPathPolys)))
-        return path;
+        return 0;
+    complete = polys[static_cast<size_t>(polyCount - 1)] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    return cornerCount;
+}
+
+NavPath NavigationWorld::CalculatePath(Vec3 from, Vec3 to) const {
+    NavPath path;
+    std::array<float, kMaxPathPolys * 3> corners;
+    bool complete = false;
+    const int cornerCount = StraightPath(from, to, corners, complete);
+    if (cornerCount == 0) return path;
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVec(&corners[static_cast<size_t>(i * 3)]));
-    path.status = (polys[static_cast<size_t>(polyCount - 1)] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT))
-                      ? NavPath::Status::Complete
-                      : NavPath::Status::Partial;
+    path.status = complete ? NavPath::Status::Complete : NavPath::Status::Partial;
     return path;
 }
 
@@ -309,9 +318,14 @@ void NavigationWorld::RequestTarget(NavAgent& agent) {
 // brake gets a target that far beyond its destination, along the last leg of its path, so it
 // passes the destination at full speed; arrival is still judged against the real destination.
 void NavigationWorld::ExtendPastDestination(const NavAgent& agent, dtPolyRef& ref, Vec3& target) const {
-    const NavPath path = CalculatePath(ToVec(dt_->crowd->getAgent(agent.crowdIndex_)->npos), target);
-    if (path.status != NavPath::Status::Complete || path.corners.size() < 2) return;
-    const Vec3 dir = (path.corners.back() - path.corners[path.corners.size() - 2]).Flat().Normalized();
+    std::array<float, kMaxPathPolys * 3> corners;
+    bool complete = false;
+    const int cornerCount =
+        StraightPath(ToVec(dt_->crowd->getAgent(agent.crowdIndex_)->npos), target, corners, complete);
+    if (!complete || cornerCount < 2) return;
+    const Vec3 dir = (ToVec(&corners[size_t(cornerCount - 1) * 3]) - ToVec(&corners[size_t(cornerCount - 2) * 3]))
+                         .Flat()
+                         .Normalized();
     if (dir == Vec3::Zero()) return;
     const float length = agent.radius * 2 + 0.1f;
     const Vec3 end = target + dir * length;
