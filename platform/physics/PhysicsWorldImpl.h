@@ -51,9 +51,15 @@ struct Proxy {
     std::unique_ptr<btCollisionObject> object;
     Vec3 syncedPos, syncedScale;
     Quat syncedRot;
+    Vec3 offset;  // a standalone collider's center offset, in its node's rotated frame (scale applied)
     Vec3 preStepVelocity;  // what contacts report as the approach speed
     int layer = 0;
 
+    // Where a standalone collider's object sits for a node at `pos`, turned by `rot`.
+    btTransform AloneTransform(Vec3 pos, Quat rot) const {
+        const bool none = offset.x == 0 && offset.y == 0 && offset.z == 0;
+        return btTransform(ToBt(rot), ToBt(none ? pos : pos + rot * offset));
+    }
     btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     Collider* PartAt(int childIndex) const {
         if (parts.empty()) return nullptr;
