@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -16,6 +17,8 @@ namespace platform {
 namespace {
 
 Ref<Selectable> g_pressed;
+// The hovered nodes, the canvas first and the hit element last.
+std::vector<Ref<SceneNode>> g_hovered;
 
 // Later siblings draw over earlier ones, so they are tested first.
 Graphic* HitInTree(SceneNode& node, Vec2 canvasPoint) {
@@ -47,6 +50,30 @@ bool Activate(Selectable* s) {
     if (auto* b = dynamic_cast<Button*>(s)) return b->Click();
     if (auto* t = dynamic_cast<Toggle*>(s)) return t->Click();
     return false;
+}
+
+template <class Handler, class Call>
+void Tell(SceneNode& node, Call call) {
+    std::vector<Ref<Component>> handlers;  // handlers may change the node's components
+    for (const auto& c : node.Components())
+        if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+    for (const Ref<Component>& ref : handlers)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+}
+
+bool Contains(const std::vector<Ref<SceneNode>>& nodes, const SceneNode* node) {
+    return std::any_of(nodes.begin(), nodes.end(), [node](const Ref<SceneNode>& r) { return r.Get() == node; });
+}
+
+void Hover(std::vector<Ref<SceneNode>> now) {
+    std::vector<Ref<SceneNode>> before = std::move(g_hovered);
+    g_hovered = now;
+    for (size_t i = before.size(); i-- > 0;)
+        if (SceneNode* n = before[i].Get(); n && !Contains(now, n))
+            Tell<IPointerExitHandler>(*n, [](IPointerExitHandler& h) { h.OnPointerExit(); });
+    for (const Ref<SceneNode>& r : now)
+        if (SceneNode* n = r.Get(); n && !Contains(before, n))
+            Tell<IPointerEnterHandler>(*n, [](IPointerEnterHandler& h) { h.OnPointerEnter(); });
 }
 
 }  // namespace
@@ -91,6 +118,25 @@ bool UiInput::ClickPath(std::string_view path) {
     return true;
 }
 
-void UiInput::Reset() { g_pressed.Reset(); }
+void UiInput::PointerAt(Vec2 screen) {
+    std::vector<Ref<SceneNode>> chain;
+    if (Graphic* g = HitTest(screen)) {
+        for (SceneNode* n = &g->Node(); n; n = n->Parent()) {
+            chain.emplace_back(n);
+            if (n->GetComponent<Canvas>()) break;
+        }
+        std::reverse(chain.begin(), chain.end());
+    }
+    // The same element as before: nothing to tell (the common case, every frame).
+    if (chain.size() == g_hovered.size() && std::equal(chain.begin(), chain.end(), g_hovered.begin())) return;
+    Hover(std::move(chain));
+}
+
+void UiInput::PointerGone() { Hover({}); }
+
+void UiInput::Reset() {
+    g_pressed.Reset();
+    g_hovered.clear();
+}
 
 }  // namespace platform

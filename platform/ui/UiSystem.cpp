@@ -7,8 +7,13 @@ namespace platform {
 
 void UiSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::PreUpdate) return;
-    if (Input::PointerDown()) UiInput::PointerDown(Input::PointerPosition());
-    if (Input::PointerUp()) UiInput::PointerUp(Input::PointerPosition());
+    const Vec2 position = Input::PointerPosition();
+    if (Input::PointerDown() || Input::PointerUp() || position != lastPosition_) pointerSeen_ = true;
+    lastPosition_ = position;
+    // Hover first, so a press at a new place reaches an element that has heard enter.
+    if (pointerSeen_) UiInput::PointerAt(position);
+    if (Input::PointerDown()) UiInput::PointerDown(position);
+    if (Input::PointerUp()) UiInput::PointerUp(position);
 }
 
 }  // namespace platform

@@ -27,7 +27,7 @@ constexpr const char* kScene = R"({ "nodes": [
                                      "material": { "color": "#FF0000" } }] },
   { "name": "Canvas", "components": [{ "type": "Canvas" }], "children": [
     { "name": "Badge", "components": [
-      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 200] },
+      { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 200] },
       { "type": "Image", "color": "#00FF00" } ] } ] }
 ] })";
 
