@@ -9,7 +9,9 @@
 #include "gameplay/squad/Player.h"
 #include "gameplay/squad/PlayerUnit.h"
 #include "gameplay/squad/PlayerUnits.h"
+#include "meta/currency/Currency.h"
 #include "persistence/SaveManager.h"
+#include "platform/resources/Resources.h"
 
 namespace app {
 
@@ -36,5 +38,20 @@ int SavedLevelIndex() {
 }
 
 void SaveLevelIndex(int index) { persistence::SaveManager::Save<int>(kLevelIndexKey, index); }
+
+int Coins() {
+    auto coins = platform::Resources::Load<meta::Currency>("Meta/Currencies/Coins");
+    return coins ? coins->Count() : 0;
+}
+
+bool SquadPosition(platform::Vec3& position) {
+    gameplay::Game* game = gameplay::Game::Instance();
+    gameplay::World* world = game ? game->World() : nullptr;
+    gameplay::Level* level = world ? world->CurrentLevel() : nullptr;
+    gameplay::Player* player = level ? level->Player() : nullptr;
+    if (!player) return false;
+    position = player->Node().Position();
+    return true;
+}
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 // What the runtimes read from the running game for their overlay and report.
+#include "platform/math/Vector.h"
+
 namespace app {
 
 // Units of the current level's squad still alive; -1 when no level is being played.
@@ -7,5 +9,9 @@ int UnitsAlive();
 // The level index kept by the level manager; -1 when none has been saved.
 int SavedLevelIndex();
 void SaveLevelIndex(int index);
+// Coins the player holds (the "Coins" currency).
+int Coins();
+// The squad's centre in the current level; false when no level is being played.
+bool SquadPosition(platform::Vec3& position);
 
 }  // namespace app

@@ -24,6 +24,8 @@ int RunHeadless(const Options& options) {
     RunReport report(!options.reportPath.empty());
     report.SetSavedLevelIndexReader(&SavedLevelIndex);
     report.SetUnitsAliveReader(&UnitsAlive);
+    report.SetCoinsReader(&Coins);
+    report.SetSquadPositionReader(&SquadPosition);
     if (options.level) SaveLevelIndex(*options.level);
 
     std::unique_ptr<ScriptedInputSource> input;
