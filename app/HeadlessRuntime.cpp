@@ -27,6 +27,8 @@ int RunHeadless(const Options& options) {
     report.SetSavedLevelIndexReader(&SavedLevelIndex);
     report.SetUnitsAliveReader(&UnitsAlive);
     report.SetLevelInPlayReader(&CurrentLevelInPlay);
+    report.SetCoinsReader(&Coins);
+    report.SetSquadPositionReader(&SquadPosition);
     if (options.level) SaveLevelIndex(*options.level);
 
     std::unique_ptr<ScriptedInputSource> input;

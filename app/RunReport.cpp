@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -68,6 +70,15 @@ void RunReport::SubscribeFlowEvents() {
 }
 
 void RunReport::SampleFrame() {
+    platform::Vec3 squad;
+    if (squadPosition_ && squadPosition_(squad)) {
+        // A jump of more than a few metres in one frame is a new level placing its squad, not a walk.
+        if (hadSquad_ && platform::Vec3::Distance(squad, lastSquad_) < 3) squadTravel_ += platform::Vec3::Distance(squad, lastSquad_);
+        lastSquad_ = squad;
+        hadSquad_ = true;
+    } else {
+        hadSquad_ = false;
+    }
     // Between a level's removal and the next load there is no squad: keep the last count seen.
     if (!levelOpen_ || !unitsAlive_) return;
     int alive = unitsAlive_();
@@ -131,6 +142,8 @@ std::string RunReport::ToJson() const {
                    {"levelEnds", ends},
                    {"savedLevelIndex", savedLevelIndex_ ? savedLevelIndex_() : -1},
                    {"levelInPlay", {{"index", lastLevelInPlay_.index}, {"name", lastLevelInPlay_.name}}},
+                   {"coins", coins_ ? coins_() : 0},
+                   {"squadTravel", std::round(squadTravel_ * 100) / 100},
                    {"warnings", warnings},
                    {"errors", errors},
                    {"warningsLogged", warningCount_},
@@ -140,10 +153,15 @@ std::string RunReport::ToJson() const {
 }
 
 void RunReport::WriteTo(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write the report to " + path);
-    out << ToJson() << "\n";
-    if (!out) throw std::runtime_error("cannot write the report to " + path);
+    // Written beside and moved over the old one: a reader polling the file never sees half of it.
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        if (!out) throw std::runtime_error("cannot write the report to " + path);
+        out << ToJson() << "\n";
+        if (!out) throw std::runtime_error("cannot write the report to " + path);
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write the report to " + path);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/GameStatus.h"
 #include "framework/diagnostics/RunJournal.h"
 #include "platform/core/Log.h"
+#include "platform/math/Vector.h"
 
 namespace app {
 
@@ -33,6 +34,10 @@ public:
     // Reads the units alive in the current level; sampled after every frame so that a level's
     // end (the next level load, or the end of the run) reports its last count.
     void SetUnitsAliveReader(std::function<int()> reader) { unitsAlive_ = std::move(reader); }
+    // The coins the player holds ("coins" in the report) and where the squad stands (its path
+    // length over the run is "squadTravel", in metres; the reader gives false without a squad).
+    void SetCoinsReader(std::function<int()> reader) { coins_ = std::move(reader); }
+    void SetSquadPositionReader(std::function<bool(platform::Vec3&)> reader) { squadPosition_ = std::move(reader); }
     void SampleFrame();
     // Closes the level being played at the end of the run.
     void Finish();
@@ -74,6 +79,11 @@ private:
     std::function<int()> unitsAlive_;
     std::function<LevelInPlay()> levelInPlay_;
     LevelInPlay lastLevelInPlay_;
+    std::function<int()> coins_;
+    std::function<bool(platform::Vec3&)> squadPosition_;
+    bool hadSquad_ = false;
+    platform::Vec3 lastSquad_;
+    double squadTravel_ = 0;
     std::string currentLevel_;
     bool levelOpen_ = false;
     int lastUnitsAlive_ = -1;

@@ -106,18 +106,18 @@ TEST_F(SoundFixture, WithSoundOffNothingIsCreatedAndCompletionComesAtOnce) {
 TEST_F(SoundFixture, CompletionComesWhenTheClipHasStopped) {
     MakeSystem({SoundEntry("Win", 0.5f, {Clip("Win")})});
     int done = 0;
-    SoundPlayer::PlayCoroSoundFX("Win", [&] { ++done; });
-    Run(0.7f);
+    SoundPlayer::PlayCoroSoundFX("Win", [&] { ++done; });  // 0.65 s
+    Run(0.6f);
     EXPECT_EQ(done, 0);
     Run(0.15f);
     EXPECT_EQ(done, 1);
 }
 
 TEST_F(SoundFixture, OneShotPlayerIsRemovedATenthOfASecondAfterItsClipEnds) {
-    MakeSystem({SoundEntry("Music", 0.5f, {Clip("Music")})});
-    SoundPlayer::PlaySoundFx("Music");
+    MakeSystem({SoundEntry("Chime", 0.5f, {Clip("Upgrade_Successful")})});
+    SoundPlayer::PlaySoundFx("Chime");  // 0.6 s
     ASSERT_EQ(AlivePlayers(), 1);
-    Run(2.05f);
+    Run(0.65f);
     EXPECT_FALSE(made[0]->IsPlaying());
     EXPECT_EQ(AlivePlayers(), 1);
     Run(0.1f);

@@ -98,11 +98,11 @@ TEST_F(LevelScenario, UnitsDieAtTheThirdDamageVolumeAndTheLoseFollowsTheLastDeat
     }
     ASSERT_EQ(deaths.size(), 5u);
     ASSERT_EQ(fxHolder->ChildCount(), 5u);
-    // Every death effect sits 1.75 above the spot where a unit died.
+    // Every death effect sits at the unit's splash height (0.5 in the shipped unit) above the spot where it died.
     for (auto& [unused, pos] : deaths) {
         bool found = false;
         for (size_t i = 0; i < fxHolder->ChildCount(); ++i)
-            found = found || fxHolder->GetChild(i)->Position() == pos + Vec3(0, 1.75f, 0);
+            found = found || fxHolder->GetChild(i)->Position() == pos + Vec3(0, 0.5f, 0);
         EXPECT_TRUE(found) << pos.x << " " << pos.y << " " << pos.z;
     }
     EXPECT_TRUE(popups.empty());

@@ -60,11 +60,15 @@ TEST_P(GeneratedSounds, LengthChannelsAndRateComeFromTheFileHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentSounds, GeneratedSounds,
-                         ::testing::Values(GeneratedSound{"Sounds/Click.wav", "Click", 0.04},
-                                           GeneratedSound{"Sounds/Win.wav", "Win", 0.76},
+                         ::testing::Values(GeneratedSound{"Sounds/Click.wav", "Click", 0.06},
+                                           GeneratedSound{"Sounds/Hit.wav", "Hit", 0.08},
+                                           GeneratedSound{"Sounds/Death.wav", "Death", 0.3},
+                                           GeneratedSound{"Sounds/Coin.wav", "Coin", 0.17},
+                                           GeneratedSound{"Sounds/Win.wav", "Win", 0.65},
                                            GeneratedSound{"Sounds/Lose.wav", "Lose", 1.04},
                                            GeneratedSound{"Sounds/Upgrade_Successful.wav", "Upgrade_Successful", 0.6},
-                                           GeneratedSound{"Sounds/Music.wav", "Music", 2.0}));
+                                           // 16 bars of 4 beats at 112 beats a minute.
+                                           GeneratedSound{"Sounds/Music.wav", "Music", 16 * 4 * 60.0 / 112}));
 
 TEST(AudioClip, ResourcesLoadClipsByContentPathWithOrWithoutTheExtension) {
     Engine engine;
