@@ -1,6 +1,6 @@
 #pragma once
-// Assets by path below the content root (default: the build's content/ folder, overridable at
-// run time, e.g. by the headless runtime's --content DIR). Paths use '/' and may omit ".json".
+// Assets by path below the content root (default: found at run time, see ContentLocation.h;
+// overridable, e.g. by the game's --content DIR). Paths use '/' and may omit ".json".
 //
 // Load<T>(path): the cached asset, or loads it; nullptr when no such file exists (or the type
 // has no loader); throws ContentError when the file exists but is broken. Built-in loaders:
@@ -80,5 +80,5 @@ private:
 
 }  // namespace platform
 
-// FieldVisitor.h ends by including ResourcesImpl.h (the template definitions).
-#include "platform/reflect/FieldVisitor.h"
+// The template definitions (they read reflected records through FieldVisitor.h).
+#include "platform/resources/detail/ResourcesImpl.h"
