@@ -29,11 +29,11 @@ struct KeyValueStore::Impl {
         std::lock_guard guard(mutex);
         bool saved = true;
         if (file.IsOpen()) {
-            std::string error;
-            saved = file.Put(key, entry, error);
+            Status written = file.Put(key, entry);
+            saved = written.IsOk();
             if (!saved) {
                 Log::Error("Key-value store " + path.string() + ": cannot save '" +
-                           std::string(key) + "': " + error);
+                           std::string(key) + "': " + written.Error());
             }
         }
         auto it = entries.find(key);
@@ -147,11 +147,11 @@ size_t KeyValueStore::Count() const {
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard guard(impl_->mutex);
-    bool saved = true;
-    std::string error;
-    if (impl_->file.IsOpen() && !(saved = impl_->file.Erase(key, error))) {
+    Status erased = impl_->file.IsOpen() ? impl_->file.Erase(key) : Status::Ok();
+    bool saved = erased.IsOk();
+    if (!saved) {
         Log::Error("Key-value store " + impl_->path.string() + ": cannot delete '" +
-                   std::string(key) + "': " + error);
+                   std::string(key) + "': " + erased.Error());
     }
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) impl_->entries.erase(it);
     return saved;
@@ -159,11 +159,9 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 
 bool KeyValueStore::DeleteAll() {
     std::lock_guard guard(impl_->mutex);
-    bool saved = true;
-    std::string error;
-    if (impl_->file.IsOpen() && !(saved = impl_->file.EraseAll(error))) {
-        Log::Error("Key-value store " + impl_->path.string() + ": cannot delete all: " + error);
-    }
+    Status erased = impl_->file.IsOpen() ? impl_->file.EraseAll() : Status::Ok();
+    bool saved = erased.IsOk();
+    if (!saved) Log::Error("Key-value store " + impl_->path.string() + ": cannot delete all: " + erased.Error());
     impl_->entries.clear();
     return saved;
 }

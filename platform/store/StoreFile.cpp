@@ -181,15 +181,15 @@ StoreFile::OpenResult StoreFile::PrepareWrites(Durability durability, bool creat
     return OpenResult::Opened;
 }
 
-bool StoreFile::Step(sqlite3_stmt* statement, std::string& error) {
+Status StoreFile::Step(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    Status done = rc == SQLITE_DONE ? Status::Ok() : Status::Failed(sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE;
+    return done;
 }
 
-bool StoreFile::Put(std::string_view key, const StoreEntry& entry, std::string& error) {
+Status StoreFile::Put(std::string_view key, const StoreEntry& entry) {
     sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(put_, 2, static_cast<int>(entry.index()));
     if (const auto* i = std::get_if<int32_t>(&entry)) {
@@ -200,15 +200,15 @@ bool StoreFile::Put(std::string_view key, const StoreEntry& entry, std::string& 
         const std::string& s = std::get<std::string>(entry);
         sqlite3_bind_text(put_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    return Step(put_, error);
+    return Step(put_);
 }
 
-bool StoreFile::Erase(std::string_view key, std::string& error) {
+Status StoreFile::Erase(std::string_view key) {
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return Step(erase_, error);
+    return Step(erase_);
 }
 
-bool StoreFile::EraseAll(std::string& error) { return Step(eraseAll_, error); }
+Status StoreFile::EraseAll() { return Step(eraseAll_); }
 
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error) {
     std::time_t now = std::time(nullptr);

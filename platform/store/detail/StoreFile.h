@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/core/Status.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/detail/StoreEntry.h"
 
@@ -39,9 +40,9 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 
-    bool Put(std::string_view key, const StoreEntry& entry, std::string& error);
-    bool Erase(std::string_view key, std::string& error);
-    bool EraseAll(std::string& error);
+    Status Put(std::string_view key, const StoreEntry& entry);
+    Status Erase(std::string_view key);
+    Status EraseAll();
 
 private:
     // The steps of Open, in order; each returns Opened to go on.
@@ -50,7 +51,7 @@ private:
     OpenResult LoadEntries(EntryMap& entries, std::string& error);
     OpenResult PrepareWrites(Durability durability, bool createTable, std::string& error);
     OpenResult Fail(int code, std::string& error, std::string_view what);
-    bool Step(sqlite3_stmt* statement, std::string& error);
+    Status Step(sqlite3_stmt* statement);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
