@@ -167,6 +167,7 @@ void Engine::RunFixedStep(float dt) {
 }
 
 void Engine::StepPhysics(float dt) {
+    CurrentScope current(*this);
     float step = time_.fixedDeltaTime;
     int steps = std::max(1, int(dt / step + 0.5f));
     for (int i = 0; i < steps; ++i) RunFixedStep(step);
@@ -174,6 +175,7 @@ void Engine::StepPhysics(float dt) {
 
 void Engine::Step(float dt) {
     if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    CurrentScope current(*this);  // a frame of an engine beside the current one reaches its own state
     // An exception from a callback leaves the frame unfinished but the engine steppable: the
     // caller may log it and go on with the next frame.
     struct FrameScope {
