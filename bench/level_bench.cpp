@@ -53,11 +53,15 @@ constexpr float kFrame = 0.02f;  // one physics step per frame
 std::string Num(float v) { return std::to_string(v); }
 std::string At(float x, float z) { return "[" + Num(x) + ", 0, " + Num(z) + "]"; }
 
-std::string LevelJson(bool hazards) {
+// `count` units; with other counts than kUnits the floor, the path and the block of units grow
+// (or shrink) with the square root of count / kUnits, so the units stand as densely as at kUnits.
+std::string LevelJson(bool hazards, int count = kUnits) {
+    const float k = std::sqrt(static_cast<float>(count) / kUnits);
+    const int columns = std::max(1, static_cast<int>(std::lround(20 * k)));
     std::string units;
-    for (int i = 0; i < kUnits; ++i) {
-        const float x = -12.0f + 1.2f * static_cast<float>(i % 20);
-        const float z = -24.0f + 1.2f * static_cast<float>(i / 20);
+    for (int i = 0; i < count; ++i) {
+        const float x = -12.0f * k + 1.2f * static_cast<float>(i % columns);
+        const float z = -24.0f * k + 1.2f * static_cast<float>(i / columns);
         units += std::string(i ? "," : "") + R"({ "name": "U)" + std::to_string(i) +
                  R"(", "template": "Prefabs/PlayerUnit", "position": )" + At(x, z) +
                  R"(, "overrides": { ".:Health": { "maxHealth": 1000000000, "currentHealth": 1000000000 } } })";
@@ -94,10 +98,13 @@ std::string LevelJson(bool hazards) {
     return R"({ "name": "BenchLevel", "components": [ { "type": "Level", "_player": "Player:Player" } ],
       "children": [
         { "name": "Floor", "layer": "Floor", "position": [0, -0.5, 0], "components": [
-          { "type": "BoxCollider", "size": [60, 1, 60] }, { "type": "NavWalkable", "size": [60, 1, 60] } ] },
+          { "type": "BoxCollider", "size": [)" + Num(60 * k) + ", 1, " + Num(60 * k) + R"(] },
+          { "type": "NavWalkable", "size": [)" + Num(60 * k) + ", 1, " + Num(60 * k) + R"(] } ] },
         { "name": "Path", "children": [
-          { "name": "W0", "position": [-20, 0, -20] }, { "name": "W1", "position": [20, 0, -20] },
-          { "name": "W2", "position": [20, 0, 20] }, { "name": "W3", "position": [-20, 0, 20] } ] },
+          { "name": "W0", "position": )" + At(-20 * k, -20 * k) + R"( }, { "name": "W1", "position": )" + At(20 * k, -20 * k) +
+           R"( },
+          { "name": "W2", "position": )" + At(20 * k, 20 * k) + R"( }, { "name": "W3", "position": )" + At(-20 * k, 20 * k) +
+           R"( } ] },
         { "name": "Player", "components": [
           { "type": "Player", "Movement": "Player:PlayerMovement", "Units": "Player:PlayerUnits" },
           { "type": "PlayerMovement", "_player": "Player:Player", "_availableMovePaths": ["Path"] },
@@ -113,10 +120,10 @@ struct LevelRun {
     platform::Engine engine;
     std::shared_ptr<platform::Template> source;
 
-    explicit LevelRun(bool hazards) {
+    explicit LevelRun(bool hazards, int units = kUnits) {
         engine.AddSystem<platform::InputSystem>(std::make_unique<platform::ScriptedInputSource>("1 down 10 10"));
         platform::SceneManager::LoadScene("LevelTest");
-        source = platform::Template::FromJson(LevelJson(hazards), "bench level");
+        source = platform::Template::FromJson(LevelJson(hazards, units), "bench level");
         platform::SceneNode* root = platform::Instantiate(*source);
         root->GetComponent<gameplay::Level>()->Init(nullptr);
         engine.RequireSystem<platform::NavigationWorld>().Build();
@@ -138,6 +145,17 @@ void BM_Baseline_LevelFrame200UnitsNoHazards(benchmark::State& state) { Run(stat
 
 BENCHMARK(BM_LevelFrame200Units100Volumes20Lasers20Cubes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_LevelFrame200UnitsNoHazards)->Unit(benchmark::kMillisecond);
+
+// The squad alone from 50 to 5,000 units, standing as densely as the 200 do (the level grows with
+// it); bench/run fits the exponent of the frame cost against the number of units (goal ≤ 1.05).
+void BM_LevelFrameUnits(benchmark::State& state) {
+    LevelRun run(false, static_cast<int>(state.range(0)));
+    const uint64_t before = bench::Allocations();
+    for (auto _ : state) run.engine.Step(kFrame);
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
+}
+BENCHMARK(BM_LevelFrameUnits)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- the raw baseline ----
 
