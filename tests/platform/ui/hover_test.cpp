@@ -39,10 +39,6 @@ struct HoverFixture : ::testing::Test {
         Element(panel, "A", {-150, 0}, {200, 200});
         Element(panel, "B", {150, 0}, {200, 200});
     }
-    ~HoverFixture() override {
-        Screen::ResetSize();
-        UiInput::Reset();
-    }
 
     SceneNode* Element(SceneNode* parent, const char* name, Vec2 offset, Vec2 size) {
         SceneNode* n = SceneNode::Create(name, parent);

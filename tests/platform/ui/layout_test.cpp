@@ -32,10 +32,6 @@ std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
 class CanvasFit : public ::testing::TestWithParam<ScreenSize> {
 protected:
     CanvasFit() { Screen::SetSize(GetParam().width, GetParam().height); }
-    ~CanvasFit() override {
-        Screen::ResetSize();
-        UiInput::Reset();
-    }
 
     // A node centred in its parent, `size` canvas units, `offset` from the centre.
     RectTransform* Centred(SceneNode* parent, const char* name, Vec2 size, Vec2 offset) {

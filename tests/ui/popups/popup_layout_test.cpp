@@ -49,11 +49,6 @@ protected:
         StandardPopupsFixture::SetUp();
         platform::Screen::SetSize(GetParam().width, GetParam().height);
     }
-    void TearDown() override {
-        platform::Screen::ResetSize();
-        platform::UiInput::Reset();
-        StandardPopupsFixture::TearDown();
-    }
 };
 
 // Every drawn rectangle of the tree lies on the screen.

@@ -25,10 +25,6 @@ using platform::SceneNode;
 class TabHover : public ::testing::Test {
 protected:
     TabHover() { platform::Screen::SetSize(1080, 1920); }  // one canvas unit a pixel
-    ~TabHover() override {
-        platform::Screen::ResetSize();
-        platform::UiInput::Reset();
-    }
 
     // Two 300 x 200 tabs side by side below the screen's centre, each with a label that takes the
     // pointer too; tab 0 is selected when the group starts.
