@@ -78,6 +78,8 @@ void DrawList::Collect(Vec3 camera) {
         AddRenderer(*r, camera, seeThrough ? blended : opaque);
     }
     std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Opaque ones near to far: hidden surfaces fail the depth test before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 }
 
 }  // namespace app::render
