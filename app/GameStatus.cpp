@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/game/GameContext.h"
 #include "flow/levels/LevelManagerBase.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
@@ -38,6 +39,15 @@ int SavedLevelIndex() {
 }
 
 void SaveLevelIndex(int index) { persistence::SaveManager::Save<int>(kLevelIndexKey, index); }
+
+LevelInPlay CurrentLevelInPlay() {
+    flow::GameContext* context = flow::GameContext::Instance();
+    flow::LevelManagerBase* manager = context ? context->LevelManager() : nullptr;
+    gameplay::LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
+    if (!level) return {};
+    // The manager's index, not the stored key: a first start plays index 0 before saving it.
+    return {manager->LevelIndex(), level->Node().Name()};
+}
 
 int Coins() {
     auto coins = platform::Resources::Load<meta::Currency>("Meta/Currencies/Coins");

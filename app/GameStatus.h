@@ -1,5 +1,6 @@
 #pragma once
 // What the runtimes read from the running game for their overlay and report.
+#include <string>
 #include "platform/math/Vector.h"
 
 namespace app {
@@ -13,5 +14,14 @@ void SaveLevelIndex(int index);
 int Coins();
 // The squad's centre in the current level; false when no level is being played.
 bool SquadPosition(platform::Vec3& position);
+
+// The level being played: the index the game context's level manager plays (which is the saved
+// index, or 0 before anything was saved) and the level object's name; -1 and empty before the
+// first level is up.
+struct LevelInPlay {
+    int index = -1;
+    std::string name;
+};
+LevelInPlay CurrentLevelInPlay();
 
 }  // namespace app

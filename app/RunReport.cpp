@@ -90,6 +90,7 @@ void RunReport::SampleFrame() {
 }
 
 void RunReport::Finish() {
+    if (levelInPlay_) lastLevelInPlay_ = levelInPlay_();
     if (!levelOpen_) return;
     SampleFrame();
     CloseLevel(platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_);
@@ -105,7 +106,12 @@ void RunReport::CloseLevel(int64_t frame) {
 void RunReport::Write(const platform::LogEntry& entry) {
     if (entry.level == platform::LogLevel::Info) return;
     if (entry.level == platform::LogLevel::Error) ++errorCount_;
-    if (keepRecords_) warningsAndErrors_.push_back(entry);
+    if (entry.level == platform::LogLevel::Warning) ++warningCount_;
+    if (!keepRecords_) return;
+    std::string key = (entry.level == platform::LogLevel::Error ? "E" : "W") + entry.text;
+    auto [it, added] = loggedIndex_.try_emplace(std::move(key), logged_.size());
+    if (added) logged_.push_back({entry.level, entry.text});
+    ++logged_[it->second].count;
 }
 
 size_t RunReport::ErrorCount() const { return errorCount_; }
@@ -129,7 +135,7 @@ std::string RunReport::ToJson() const {
     }
     for (const auto& f : flowEvents_) flow.push_back({{"frame", f.frame}, {"name", f.name}});
     json warnings = json::array(), errors = json::array();
-    for (const auto& entry : warningsAndErrors_) {
+    for (const auto& entry : logged_) {
         if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.text);
         if (entry.level == platform::LogLevel::Error) errors.push_back(entry.text);
     }
@@ -139,11 +145,14 @@ std::string RunReport::ToJson() const {
                    {"levelLoads", levels},
                    {"levelEnds", ends},
                    {"savedLevelIndex", savedLevelIndex_ ? savedLevelIndex_() : -1},
+                   {"levelInPlay", {{"index", lastLevelInPlay_.index}, {"name", lastLevelInPlay_.name}}},
                    {"coins", coins_ ? coins_() : 0},
                    {"squadTravel", std::round(squadTravel_ * 100) / 100},
                    {"unitDeaths", unitDeaths_},
                    {"warnings", warnings},
-                   {"errors", errors}};
+                   {"errors", errors},
+                   {"warningsLogged", warningCount_},
+                   {"errorsLogged", errorCount_}};
     if (!exitReason_.empty()) report["exit"] = exitReason_;
     return report.dump(2);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
@@ -10,10 +11,12 @@
 #include "app/GameStatus.h"
 #include "app/RunReport.h"
 #include "app/window/DebugOverlay.h"
+#include "app/window/ErrorScreen.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/FramePainter.h"
 #include "app/window/GlWindow.h"
 #include "app/window/KeyMap.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -55,6 +58,18 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "squad-run: cannot open the game window: %s\n", error.c_str());
         return 1;
     }
+    // Without a display SDL falls back to a driver that shows nothing: the game would run unseen
+    // until killed. Unless such a driver was asked for by name, say so and stop.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driverName == "offscreen" || driverName == "dummy") && !(asked && driverName == asked)) {
+        std::fprintf(stderr,
+                     "squad-run: no display to show the game window on (SDL video driver \"%s\"); set DISPLAY or "
+                     "WAYLAND_DISPLAY, or run --headless (scripts/play does that without a display)\n",
+                     driverName.c_str());
+        return 1;
+    }
     // Vertical sync where the driver has it; without it the frame limiter alone paces the frames.
     if (SDL_GL_SetSwapInterval(1) != 0)
         std::fprintf(stderr, "squad-run: no vertical sync here; the frame limiter paces the frames\n");
@@ -66,7 +81,7 @@ int RunWindow(const Options& options) {
         return 1;
     }
 
-    ApplyEnvironment(options, width, height);
+    Engine engine(MakeEngineSettings(options, width, height, AudioOutput::Device));
     if (options.level) SaveLevelIndex(*options.level);
     Pointer pointer;
     auto followDrawable = [&] {
@@ -84,6 +99,7 @@ int RunWindow(const Options& options) {
     EventInputSource* events = eventSource.get();
     window::DebugOverlay overlay;
     int code = 0;
+    framework::LoadFailure::Clear();
     // With --report the window keeps the same record as a headless run, rewritten every half
     // second and at the end, so a watcher can follow the game while it runs.
     const bool reporting = !options.reportPath.empty();
@@ -92,6 +108,7 @@ int RunWindow(const Options& options) {
     report.SetUnitsAliveReader(&UnitsAlive);
     report.SetCoinsReader(&Coins);
     report.SetSquadPositionReader(&SquadPosition);
+    report.SetLevelInPlayReader(&CurrentLevelInPlay);
     auto writeReport = [&] {
         if (!reporting) return;
         try {
@@ -104,8 +121,7 @@ int RunWindow(const Options& options) {
     SDL_FingerID primaryFinger = 0;
     bool fingerDown = false;
     {
-        Engine engine;
-        AddEngineSystems(engine, std::move(eventSource), false);
+        AddEngineSystems(engine, std::move(eventSource));
         window::FrameLimiter limiter;
         try {
             StartGame(options);
@@ -168,11 +184,15 @@ int RunWindow(const Options& options) {
                     }
                 }
                 if (!running) break;
-                engine.Step(float(std::min(dt, kLongestFrame)));
+                // After a level failed to load the game stands still behind the error screen.
+                if (!framework::LoadFailure::Happened()) engine.Step(float(std::min(dt, kLongestFrame)));
                 report.SampleFrame();
                 report.SetFrames(++frames);
                 if (frames % 30 == 0) writeReport();
-                painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] { overlay.Build(); });
+                painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] {
+                    window::DrawLoadFailureScreen();
+                    overlay.Build();
+                });
                 glWindow.Swap();
                 dt = limiter.EndFrame();
                 overlay.AddFrameTime(dt);
@@ -186,6 +206,7 @@ int RunWindow(const Options& options) {
         report.Finish();
         writeReport();
     }
+    if (framework::LoadFailure::Happened()) code = 1;
     return code;
 }
 

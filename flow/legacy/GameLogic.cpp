@@ -39,8 +39,6 @@ void GameLogic::Awake() {
     _instance = this;
     if (!_states) _states = GetComponentInChildren<GameStateHandler>(true);
     if (!_earned) _earned = GetComponentInChildren<meta::InGameEarnedCurrency>(true);
-    // The attempt counter is per level of this flow's manager.
-    GlobalParameters::SetCurrentLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
     _dispose.Add(EventManager::Add(MainEnumEvent::NextLevel, Action<>(this, &GameLogic::NextLevel)));
     _dispose.Add(EventManager::Add(MainEnumEvent::Restart, Action<>(this, &GameLogic::Restart)));
     _dispose.Add(EventManager::Add(MainEnumEvent::Win, Action<>(this, &GameLogic::LevelWin)));

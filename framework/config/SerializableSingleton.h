@@ -1,6 +1,7 @@
 #pragma once
 // A plain-object singleton restored through the save facade: Instance() loads, once, the object
-// saved as JSON under the simple name of T (nullptr when nothing is saved).
+// saved as JSON under the simple name of T (nullptr when nothing is saved). The saved text comes
+// through SingletonStore, where the save facade installs its reader.
 //
 //     class Progress : public framework::SerializableSingleton<Progress> { ... VisitFields ... };
 //
@@ -9,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/config/SingletonStore.h"
 #include "framework/config/TypeName.h"
-#include "persistence/SaveManager.h"
+#include "platform/reflect/Json.h"
 
 namespace framework {
 
@@ -22,7 +25,14 @@ public:
     virtual ~SerializableSingleton() = default;
 
     static std::shared_ptr<T> Instance() {
-        if (!_internalInstance) _internalInstance = persistence::SaveManager::Load<std::shared_ptr<T>>(ClassName(), nullptr);
+        if (!_internalInstance) {
+            std::string text = SingletonStore::ReadRecord(ClassName());
+            if (!text.empty() && text != "null") {
+                auto restored = std::make_shared<T>();
+                platform::json::Read(text, *restored, ClassName());
+                _internalInstance = std::move(restored);
+            }
+        }
         return _internalInstance;
     }
 

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioHeader.h"
+#include "platform/audio/detail/AudioHeader.h"
 
 #include <algorithm>
 #include <cstring>

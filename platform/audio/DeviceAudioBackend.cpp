@@ -1,4 +1,4 @@
-#include "platform/audio/DeviceAudioBackend.h"
+#include "platform/audio/detail/DeviceAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

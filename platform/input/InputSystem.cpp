@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneNode.h"
 #include "platform/input/EventInputSource.h"
-#include "platform/input/PhysicsPicker.h"
+#include "platform/input/detail/PhysicsPicker.h"
 
 namespace platform {
 

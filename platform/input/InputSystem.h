@@ -7,7 +7,7 @@
 // the main camera (Camera::Main) through the pointer and asks the picker for the node hit. That
 // node's live components get OnMouseDown; while the pointer stays held they get OnMouseDrag once
 // per following frame; on release they get OnMouseUp (wherever the pointer is by then). The
-// default picker is a physics ray cast (PhysicsPicker.h); SetPicker(nullptr) turns presses off.
+// default picker is a physics ray cast (detail/PhysicsPicker.h); SetPicker(nullptr) turns presses off.
 #include <array>
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/input/PhysicsPicker.h"
+#include "platform/input/detail/PhysicsPicker.h"
 
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Physics.h"

@@ -1,4 +1,4 @@
-#include "platform/physics/BulletShapes.h"
+#include "platform/physics/detail/BulletShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -214,4 +214,4 @@ void FieldVisitor::Field(std::string_view name, T& member) {
 
 }  // namespace platform
 
-#include "platform/resources/ResourcesImpl.h"
+#include "platform/resources/detail/ResourcesImpl.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -195,10 +196,14 @@ void LaserBeamEffect::VisitFields(FieldVisitor& v) {
     v.Field("growSpeed", growSpeed);
 }
 
-RenderSettingsState& RenderSettings::Current() {
-    static RenderSettingsState state;
-    return state;
-}
+namespace {
+struct RenderLook final : EngineService {
+    explicit RenderLook(Engine&) {}
+    RenderSettingsState state;
+};
+}  // namespace
+
+RenderSettingsState& RenderSettings::Current() { return Engine::Current().Service<RenderLook>().state; }
 
 void RenderSettings::Reset() { Current() = RenderSettingsState(); }
 

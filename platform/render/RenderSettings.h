@@ -21,7 +21,7 @@ struct RenderSettingsState {
 
 class RenderSettings {
 public:
-    static RenderSettingsState& Current();  // process-wide
+    static RenderSettingsState& Current();  // the current engine's
     static void Reset();
 };
 

@@ -1,4 +1,4 @@
-#include "platform/store/FileLock.h"
+#include "platform/store/detail/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

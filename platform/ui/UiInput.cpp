@@ -16,9 +16,16 @@ namespace platform {
 
 namespace {
 
-Ref<Selectable> g_pressed;
-// The hovered nodes, the canvas first and the hit element last.
-std::vector<Ref<SceneNode>> g_hovered;
+// The widget the pointer went down on, and the hovered nodes (the canvas first and the hit
+// element last), per engine.
+struct PressState final : EngineService {
+    explicit PressState(Engine&) {}
+    Ref<Selectable> pressed;
+    std::vector<Ref<SceneNode>> hovered;
+};
+
+Ref<Selectable>& Pressed() { return Engine::Current().Service<PressState>().pressed; }
+std::vector<Ref<SceneNode>>& Hovered() { return Engine::Current().Service<PressState>().hovered; }
 
 // Later siblings draw over earlier ones, so they are tested first.
 Graphic* HitInTree(SceneNode& node, Vec2 canvasPoint) {
@@ -66,8 +73,8 @@ bool Contains(const std::vector<Ref<SceneNode>>& nodes, const SceneNode* node) {
 }
 
 void Hover(std::vector<Ref<SceneNode>> now) {
-    std::vector<Ref<SceneNode>> before = std::move(g_hovered);
-    g_hovered = now;
+    std::vector<Ref<SceneNode>> before = std::move(Hovered());
+    Hovered() = now;
     for (size_t i = before.size(); i-- > 0;)
         if (SceneNode* n = before[i].Get(); n && !Contains(now, n))
             Tell<IPointerExitHandler>(*n, [](IPointerExitHandler& h) { h.OnPointerExit(); });
@@ -86,11 +93,11 @@ Graphic* UiInput::HitTest(Vec2 screen) {
 
 bool UiInput::IsPointerOverUi(Vec2 screen) { return HitTest(screen) != nullptr; }
 
-void UiInput::PointerDown(Vec2 screen) { g_pressed = SelectableOf(HitTest(screen)); }
+void UiInput::PointerDown(Vec2 screen) { Pressed() = SelectableOf(HitTest(screen)); }
 
 void UiInput::PointerUp(Vec2 screen) {
-    Selectable* pressed = g_pressed.Get();
-    g_pressed.Reset();
+    Selectable* pressed = Pressed().Get();
+    Pressed().Reset();
     if (pressed && SelectableOf(HitTest(screen)) == pressed) Activate(pressed);
 }
 
@@ -128,15 +135,16 @@ void UiInput::PointerAt(Vec2 screen) {
         std::reverse(chain.begin(), chain.end());
     }
     // The same element as before: nothing to tell (the common case, every frame).
-    if (chain.size() == g_hovered.size() && std::equal(chain.begin(), chain.end(), g_hovered.begin())) return;
+    if (chain.size() == Hovered().size() && std::equal(chain.begin(), chain.end(), Hovered().begin())) return;
     Hover(std::move(chain));
 }
 
 void UiInput::PointerGone() { Hover({}); }
 
 void UiInput::Reset() {
-    g_pressed.Reset();
-    g_hovered.clear();
+    if (!Engine::HasCurrent()) return;
+    Pressed().Reset();
+    Hovered().clear();
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // Routes the primary pointer to UI widgets: a press and a release over the same button clicks it,
 // over a toggle flips it; hovering tells enter and exit handlers (PointerHandlers.h). Hit tests go from the top canvas down (sorting order, then later
 // siblings first) and stop at the first graphic that is a ray-cast target in groups that block
-// ray casts.
+// ray casts. The pressed widget is the current engine's.
 #include <string>
 #include <string_view>
 
@@ -31,7 +31,7 @@ public:
     // ("Canvas/WinPopup/NextButton"). Returns false, with a warning, when there is none or it is
     // not interactable.
     static bool ClickPath(std::string_view path);
-    static void Reset();
+    static void Reset();  // forgets the pressed widget
 };
 
 }  // namespace platform

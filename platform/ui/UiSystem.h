@@ -1,7 +1,8 @@
 #pragma once
 // Feeds the primary pointer to the UI each frame (before Update): presses and releases over
-// buttons and toggles click them, and hovering tells enter and exit handlers. Hovering starts
-// with the first pointer event (a move, a press or a release): before it the pointer is nowhere.
+// buttons and toggles click them, and hovering tells enter and exit handlers. Hover is updated
+// in the frames where the pointer moves, presses or releases (before it first does, it is over
+// nothing); UI that appears or goes away under a still pointer is entered or left at its next move.
 // Add it with Engine::RequireSystem<UiSystem>().
 #include "platform/core/Engine.h"
 #include "platform/math/Vector.h"
@@ -13,7 +14,6 @@ public:
     void OnPhase(FramePhase phase) override;
 
 private:
-    bool pointerSeen_ = false;
     Vec2 lastPosition_{};
 };
 

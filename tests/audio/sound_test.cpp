@@ -10,6 +10,7 @@
 #include "audio/SoundPlayer.h"
 #include "audio/SoundSystem.h"
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PlayerStore.h"
@@ -42,17 +43,15 @@ struct SoundFixture : ::testing::Test {
     std::vector<Ref<SoundFx>> made;
     SoundSystem* system = nullptr;
 
-    SoundFixture() {
-        AudioSystem::UseHeadless();
-        StoreLocation::SetDataDir(storeFolder.Path());
-        PlayerStore::Reset();
-        engine = std::make_unique<Engine>();
-    }
+    SoundFixture() { Start(); }
     ~SoundFixture() override {
         engine.reset();
         SoundPlayer::Initialize(nullptr);
-        PlayerStore::Reset();
-        StoreLocation::SetDataDir({});
+    }
+    // A new engine (headless audio) over the same store folder.
+    void Start() {
+        engine.reset();
+        engine = std::make_unique<Engine>(squad_test::TestEngineSettings(storeFolder.Path()));
     }
 
     SoundSystem* MakeSystem(std::vector<SoundEntry> entries) {
@@ -136,10 +135,8 @@ TEST_F(SoundFixture, NonRepeatingAlternatesAndRemembersTheLastClipAcrossARestart
     for (size_t i = 1; i < names.size(); ++i) EXPECT_NE(names[i], names[i - 1]) << i;
     EXPECT_EQ(PlayerStore::Instance().GetString("OldSoundName_Pair", ""), names.back());
 
-    // A restart: a new store session, a new engine and sound system.
-    engine.reset();
-    PlayerStore::Reset();
-    engine = std::make_unique<Engine>();
+    // A restart: a new engine with its store session and sound system.
+    Start();
     made.clear();
     MakeSystem(library);
     SoundPlayer::PlayNotRepeatSoundFx("Pair");

@@ -1,9 +1,9 @@
 #include "ui/popups/FailWindow.h"
 
 #include <string>
+#include <utility>
 
 #include "audio/SoundPlayer.h"
-#include "flow/legacy/LegacyLevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/Operations.h"
@@ -11,9 +11,18 @@
 
 namespace ui {
 
+namespace {
+std::function<int()>& LevelIndexSource() {
+    static std::function<int()> source;
+    return source;
+}
+}  // namespace
+
+void FailWindow::SetLevelIndexSource(std::function<int()> source) { LevelIndexSource() = std::move(source); }
+
 void FailWindow::Initialize() {
     if (platform::Text* stage = _stage.Get())
-        stage->text = "Level: " + std::to_string(flow::LegacyLevelManager::CurrentLevelIndex());
+        stage->text = "Level: " + std::to_string(LevelIndexSource() ? LevelIndexSource()() : 0);
     else
         platform::Log::Error("FailWindow: _stage is not set", this);
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "flow/events/MainEnumEvent.h"
+#include "flow/events/MainEventBridges.h"
 #include "framework/channels/GameEvents.h"
 #include "framework/channels/ListenerViews.h"
 #include "framework/channels/Listeners.h"
-#include "framework/channels/MainEventBridges.h"
 #include "framework/channels/Senders.h"
 #include "framework/channels/UIEventSystem.h"
 #include "framework/events/EventManager.h"

@@ -52,7 +52,7 @@ protected:
         LevelFixture::SetUp();
         PlaceLevel();
     }
-    gameplay::PlayerMovement& Movement() { return *Current()->Player()->Movement(); }
+    gameplay::PlayerMovement& Movement() { return *squad_test::Require(CurrentPlayer()->Movement(), "movement of the player"); }
 };
 
 TEST_F(Squad, APressAndAReleaseInOneFrameLeaveTheSquadStandingAndLinedUp) {

@@ -9,15 +9,15 @@
 #include "helpers/ContentFixture.h"
 #include "meta/PlayerStoreFixture.h"
 #include "meta/currency/Currency.h"
-#include "meta/currency/CurrencyPresenters.h"
 #include "meta/currency/InGameEarnedCurrency.h"
 #include "meta/currency/LimitedCurrency.h"
 #include "meta/currency/RuntimeCurrency.h"
 #include "meta/products/Rewards.h"
-#include "platform/core/Engine.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "ui/counters/DirectCounterView.h"
+#include "ui/economy/CurrencyPresenters.h"
 #include "ui/providers/TransformRoot.h"
 #include "ui/views/ImageFillView.h"
 
@@ -109,7 +109,7 @@ TEST_F(CurrencyTest, ARuntimeCurrencyLivesInTheAssetOnlyAndStartsAgainInANewRun)
 }
 
 TEST_F(CurrencyTest, EarnedCurrencyAddsUpChangesWhileEnabledAndResetsOnEndGame) {
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     auto coins = Make<Currency>("Coins", 100);
     auto* earned = platform::SceneNode::Create("Game")->AddComponent<meta::InGameEarnedCurrency>();
     earned->ObservedCurrency(coins);
@@ -136,7 +136,7 @@ TEST_F(CurrencyTest, EarnedCurrencyAddsUpChangesWhileEnabledAndResetsOnEndGame) 
 }
 
 TEST_F(CurrencyTest, PresentersShowTheCountAndTheShareOfTheStartCountFromStartAndOnEveryChange) {
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     auto lives = Make<Currency>("Lives", 4);
     platform::SceneNode* hud = platform::SceneNode::Create("Hud");
     auto* counter = hud->AddComponent<ui::DirectCounterView>();

@@ -1,4 +1,4 @@
-#include "framework/channels/MainEventBridges.h"
+#include "flow/events/MainEventBridges.h"
 
 #include "framework/events/EventManager.h"
 #include "platform/reflect/FieldVisitor.h"

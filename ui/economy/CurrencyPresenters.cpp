@@ -1,4 +1,4 @@
-#include "meta/currency/CurrencyPresenters.h"
+#include "ui/economy/CurrencyPresenters.h"
 
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/Operations.h"

@@ -1,10 +1,10 @@
-#include "meta/views/PriceViews.h"
+#include "ui/economy/PriceViews.h"
 
 #include "meta/products/Rewards.h"
-#include "meta/views/RewardPresentor.h"
-#include "meta/views/ShopPriceViews.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "ui/economy/RewardPresentor.h"
+#include "ui/economy/ShopPriceViews.h"
 
 namespace meta {
 

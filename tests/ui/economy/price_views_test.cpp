@@ -7,12 +7,12 @@
 #include "meta/currency/Currency.h"
 #include "meta/products/Prices.h"
 #include "meta/products/Rewards.h"
-#include "meta/views/PriceViews.h"
-#include "meta/views/RewardPresentor.h"
-#include "meta/views/ShopPriceViews.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/economy/PriceViews.h"
+#include "ui/economy/RewardPresentor.h"
+#include "ui/economy/ShopPriceViews.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     template <class V>
     static bool Shown(V* visualizer) { return visualizer->Group()->alpha == 1.f; }
 
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     std::shared_ptr<Currency> coins;
     CurrencyPrice price;
 };
