@@ -29,8 +29,8 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavShapes.h"
-#include "platform/nav/NavMeshBuilder.h"
-#include "platform/nav/NavSceneGeometry.h"
+#include "platform/nav/detail/NavMeshBuilder.h"
+#include "platform/nav/detail/NavSceneGeometry.h"
 #include "platform/nav/NavigationWorld.h"
 
 namespace {

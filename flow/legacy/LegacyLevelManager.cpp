@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "flow/legacy/LevelGenerator.h"
+#include "flow/stats/GlobalParameters.h"
 #include "meta/tracking/VariableTracker.h"
 #include "persistence/RepairedLoads.h"
 #include "persistence/SaveManager.h"
@@ -20,6 +21,11 @@ namespace {
 // The older fail window shows this manager's running level number.
 const bool failWindowSourceInstalled = [] {
     ui::FailWindow::SetLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
+    return true;
+}();
+// Attempt counts are kept per running level number of this manager, whatever flow runs.
+const bool attemptIndexSourceInstalled = [] {
+    GlobalParameters::SetCurrentLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
     return true;
 }();
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "flow/legacy/LegacyLevelManager.h"
 #include "persistence/NumberText.h"
 #include "persistence/RepairedLoads.h"
 #include "persistence/SaveManager.h"
@@ -11,6 +10,15 @@
 namespace flow {
 
 using persistence::SaveManager;
+
+namespace {
+std::function<int()>& CurrentLevelIndexSource() {
+    static std::function<int()> source;
+    return source;
+}
+}  // namespace
+
+void GlobalParameters::SetCurrentLevelIndexSource(std::function<int()> source) { CurrentLevelIndexSource() = std::move(source); }
 
 int GlobalParameters::SkinID() { return SaveManager::Load(SkinIdKey, int32_t(0)); }
 void GlobalParameters::SkinID(int value) { SaveManager::Save(SkinIdKey, int32_t(value)); }
@@ -24,7 +32,7 @@ void GlobalParameters::DoubleLevelNumber(double value) { SaveManager::Save(Level
 
 std::string GlobalParameters::AttemptCountKeyNow() {
     // Read at every access: reading and writing around an index change touch two keys.
-    return "ATTEMPT_COUNT_" + std::to_string(LegacyLevelManager::CurrentLevelIndex());
+    return "ATTEMPT_COUNT_" + std::to_string(CurrentLevelIndexSource() ? CurrentLevelIndexSource()() : 0);
 }
 
 int GlobalParameters::AttemptCount() { return SaveManager::Load(AttemptCountKeyNow(), int32_t(0)); }

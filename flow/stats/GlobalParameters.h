@@ -6,6 +6,7 @@
 //                                               on is repaired with a warning when read
 //   AttemptCount      "ATTEMPT_COUNT_{0}"       integer, 0 when absent; {0} is the legacy level
 //                                               manager's current level index at each access
+#include <functional>
 #include <string>
 
 namespace flow {
@@ -25,6 +26,11 @@ public:
 
     // The key AttemptCount uses right now.
     static std::string AttemptCountKeyNow();
+
+    // Where the level index of AttemptCount comes from: the legacy level manager installs its
+    // CurrentLevelIndex when the program starts (it sits above this module); 0 without it, which
+    // is also that manager's index before any level change.
+    static void SetCurrentLevelIndexSource(std::function<int()> source);
 };
 
 }  // namespace flow

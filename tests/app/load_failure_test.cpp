@@ -10,6 +10,7 @@
 
 #include <stb_image.h>
 
+#include "helpers/GameContent.h"
 #include "helpers/GameProcess.h"
 #include "helpers/TempFolder.h"
 
@@ -21,7 +22,7 @@ namespace {
 class BrokenLevelContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(SQUAD_CONTENT_DIR, Root(), fs::copy_options::recursive);
+        fs::copy(squad_test::GameContentDir(), Root(), fs::copy_options::recursive);
         const fs::path config = Root() / "Configs/LevelsConfig.json";
         std::stringstream text;
         text << std::ifstream(config).rdbuf();

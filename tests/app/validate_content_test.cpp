@@ -94,7 +94,7 @@ TEST_P(UnplayableContent, IsRefusedNamingTheFileAndPath) {
     const ContentEdit& c = GetParam();
     squad_test::TempFolder tmp;
     fs::path root = tmp.Path() / "content";
-    fs::copy(SQUAD_CONTENT_DIR, root, fs::copy_options::recursive);
+    fs::copy(squad_test::GameContentDir(), root, fs::copy_options::recursive);
     std::string text;
     {
         std::ifstream in(root / c.file);

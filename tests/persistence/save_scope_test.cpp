@@ -13,6 +13,7 @@
 #include <string>
 
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
 #include "meta/PlayerStoreFixture.h"
 #include "persistence/KeyValueSaveService.h"
 #include "persistence/SaveManager.h"
@@ -109,9 +110,8 @@ TEST(SaveScopeInMemory, ADiscardedScopeRestoresTheMemoryStore) {
 // In a fresh process: the save facade used without Configs/SaveConfig, then again once it exists.
 // Exits with 0 when both calls failed with the same error and nothing was stored.
 [[noreturn]] void UseTheFacadeWithoutItsConfiguration() {
-    squad_test::TempFolder content, saves;
-    platform::Resources::SetContentRoot(content.Path().string());
-    platform::StoreLocation::SetDataDir(saves.Path());
+    squad_test::TempFolder content;
+    squad_test::TestEngine engine(content.Path().string());
     std::string first, later;
     try {
         persistence::SaveManager::Load("LevelIndexSaveKey", int32_t(0));

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavGeometryCheck.h"
-#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/detail/NavMeshBuilder.h"
 #include "platform/nav/NavShapes.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/ColliderShapes.h"

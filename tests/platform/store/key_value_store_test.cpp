@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -297,10 +298,8 @@ TEST(KeyValueStoreDurability, EachModeRunsTheFileWithItsOwnFlushLevel) {
     }
     squad_test::TempFolder folder;
     EXPECT_EQ(KeyValueStore::Open(folder.Path())->SynchronousLevel(), kFull) << "the default flushes every commit";
-    StoreLocation::SetDataDir(folder.Path() / "player");
+    squad_test::TestEngine engine;
     EXPECT_EQ(PlayerStore::Instance().SynchronousLevel(), kFull) << "the player's store flushes every commit";
-    PlayerStore::Reset();
-    StoreLocation::SetDataDir({});
 }
 
 // ---- transactions -----------------------------------------------------------------------------
