@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/EngineSetup.h"
+#include "app/GameStatus.h"
 #include "app/Options.h"
 #include "app/render/Gl.h"
 #include "app/render/OffscreenTarget.h"
@@ -52,11 +53,11 @@ void WindowFrame(benchmark::State& state, bool shadows) {
     options.level = 5;  // the last main level: every kind of trap
     options.width = kWidth;
     options.height = kHeight;
-    app::ApplyEnvironment(options, kWidth, kHeight);
     {
         platform::LogCapture quiet;
-        platform::Engine engine;
-        app::AddEngineSystems(engine, std::make_unique<platform::ScriptedInputSource>("60 down 270 700\n"), true);
+        platform::Engine engine(app::MakeEngineSettings(options, kWidth, kHeight, platform::AudioOutput::Headless));
+        app::SaveLevelIndex(*options.level);
+        app::AddEngineSystems(engine, std::make_unique<platform::ScriptedInputSource>("60 down 270 700\n"));
         app::StartGame(options);
         engine.StepFrames(150, kFrame);  // loaded, the squad on its way
         platform::RenderSettings::Current().lighting.shadows = shadows;

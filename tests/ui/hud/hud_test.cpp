@@ -10,6 +10,7 @@
 #include "flow/stats/GlobalParameters.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/store/PlayerStore.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "ui/hud/HoldToMoveHint.h"
