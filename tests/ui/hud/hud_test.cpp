@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "ui/hud/HoldToMoveHint.h"
+#include "ui/hud/CountUpText.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/HudLevelLabel.h"
 #include "ui/hud/SettingToggle.h"
@@ -136,6 +137,34 @@ TEST_F(Hud, SettingsTogglesSwitchSoundMusicAndVibrationAndShowThemNextTime) {
     EXPECT_FALSE(SettingsRow(*settings, "Sound")->isOn);
     EXPECT_FALSE(SettingsRow(*settings, "Music")->isOn);
     EXPECT_FALSE(SettingsRow(*settings, "Vibration")->isOn);
+}
+
+}  // namespace
+}  // namespace popups_test
+
+namespace popups_test {
+namespace {
+
+TEST_F(Hud, AWrittenNumberCountsUpFromZeroInRealTime) {
+    platform::SceneNode* node = platform::SceneNode::Create("Coins");
+    auto* text = node->AddComponent<platform::Text>();
+    auto* counter = node->AddComponent<ui::CountUpText>();
+    counter->_text = text;
+    text->text = "20";
+    engine.Step(0.02f);
+    EXPECT_EQ(text->text, "0");
+    platform::Time::SetTimeScale(0);  // counts under a pause too
+    std::vector<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        engine.Step(0.02f);
+        seen.push_back(std::atoi(text->text.c_str()));
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "only up";
+    EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](int v) { return v > 0 && v < 20; }), 5) << "in steps";
+    EXPECT_EQ(seen.back(), 20);
+    text->text = "Coins";  // not a number: left alone
+    engine.Step(0.02f);
+    EXPECT_EQ(text->text, "Coins");
 }
 
 }  // namespace
