@@ -7,6 +7,7 @@
 #include "flow/stats/GlobalParameters.h"
 #include "flow/stats/PlayerStats.h"
 #include "framework/events/EventManager.h"
+#include "persistence/SaveScope.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -66,8 +67,11 @@ void GameLogic::PrepareGame() {
 }
 
 void GameLogic::StartGame() {
-    PlayerStats::PlaysCount(PlayerStats::PlaysCount() + 1);
-    GlobalParameters::AttemptCount(GlobalParameters::AttemptCount() + 1);
+    {
+        persistence::SaveScope levelStart;  // the two counters of a start are saved together
+        PlayerStats::PlaysCount(PlayerStats::PlaysCount() + 1);
+        GlobalParameters::AttemptCount(GlobalParameters::AttemptCount() + 1);
+    }
     CallStartGameEvents();
 }
 

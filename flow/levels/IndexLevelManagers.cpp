@@ -42,9 +42,14 @@ const T* LevelDataOfKind(const LevelManagerBase& manager, int levelIndex, const 
     try {
         data = manager.GetLevelData(levelIndex);
     } catch (const std::exception& e) {
-        const std::vector<std::string> problems = manager.Config() ? CheckLevels(*manager.Config()) : std::vector<std::string>{};
-        framework::LoadFailure::Report(problems.empty() ? std::string("no level of index ") + std::to_string(levelIndex) + ": " + e.what()
-                                                        : problems.front());
+        std::string message = "no level of index " + std::to_string(levelIndex) + ": " + e.what();
+        try {
+            // In the words of content validation when it knows the fault (an empty main list).
+            if (manager.Config())
+                if (std::vector<std::string> problems = CheckLevels(*manager.Config()); !problems.empty()) message = problems.front();
+        } catch (const std::exception&) {
+        }
+        framework::LoadFailure::Report(message);
         return nullptr;
     }
     auto* typed = dynamic_cast<const T*>(data);

@@ -69,7 +69,10 @@ std::string LevelLoadProblem(const LevelsConfig& config, const LevelDataBase* da
         try {
             level = Resources::Load<platform::Template>(contentPath);
         } catch (const platform::ContentError& e) {
-            return e.what();
+            // Loading names the file by its content path; validation by the file on disk.
+            const std::string located = Resources::Locate(e.File());
+            if (located.empty()) return e.what();
+            return platform::ContentError(located, e.JsonPath(), e.Message()).what();
         }
         if (!level)
             return Message(LevelsConfigFile(), where + "/PrefabName", "no level template " + contentPath + ".json");

@@ -18,32 +18,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The shipped content with the first tutorial level renamed to one that does not exist.
-class BrokenLevelContent : public ::testing::Test {
+// The shipped content with one text replaced in one file, so that the first level cannot load.
+struct Breakage {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* message;  // the end of the line content validation prints
+};
+
+void PrintTo(const Breakage& b, std::ostream* out) { *out << b.name; }
+
+const Breakage kBreakages[] = {
+    {"LevelNameWithoutALevel", "Configs/LevelsConfig.json", R"("PrefabName": "Tutorial1")", R"("PrefabName": "Tutorial9")",
+     "Configs/LevelsConfig.json: /Tutorial/0/PrefabName: no level template Levels/Tutorial9.json"},
+    {"BrokenLevelTemplate", "Levels/Tutorial1.json", R"("type": "Level",)", R"("type": "Levle",)",
+     "Levels/Tutorial1.json: /components/0/type: unknown component type 'Levle'"},
+};
+
+class BrokenLevelContent : public ::testing::TestWithParam<Breakage> {
 protected:
     void SetUp() override {
         fs::copy(squad_test::GameContentDir(), Root(), fs::copy_options::recursive);
-        const fs::path config = Root() / "Configs/LevelsConfig.json";
+        const fs::path file = Root() / GetParam().file;
         std::stringstream text;
-        text << std::ifstream(config).rdbuf();
+        text << std::ifstream(file).rdbuf();
         std::string json = text.str();
-        const size_t at = json.find(R"("PrefabName": "Tutorial1")");
-        ASSERT_NE(at, std::string::npos);
-        json.replace(at, 25, R"("PrefabName": "Tutorial9")");
-        std::ofstream(config, std::ios::trunc) << json;
+        const size_t at = json.find(GetParam().from);
+        ASSERT_NE(at, std::string::npos) << "the shipped " << GetParam().file << " changed";
+        json.replace(at, std::string(GetParam().from).size(), GetParam().to);
+        std::ofstream(file, std::ios::trunc) << json;
     }
     fs::path Root() const { return folder.Path() / "content"; }
     std::string Saves() const { return (folder.Path() / "saves").string(); }
 
-    // The line --validate-content prints for the broken level.
+    // The one line --validate-content prints for the breakage.
     std::string ValidatorMessage() {
         squad_test::GameRun run = squad_test::RunGame({"--validate-content", "--content", Root().string()});
         EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(", 1 errors"), std::string::npos) << run.output;
         std::istringstream lines(run.output);
         for (std::string line; std::getline(lines, line);)
-            if (line.find("Tutorial9") != std::string::npos) return line;
-        ADD_FAILURE() << "content validation did not name the level: " << run.output;
-        return "";
+            if (line.ends_with(GetParam().message)) return line;
+        ADD_FAILURE() << "content validation did not print the fault: " << run.output;
+        return "-";
     }
 
     squad_test::TempFolder folder;
@@ -51,10 +69,8 @@ protected:
 
 }  // namespace
 
-TEST_F(BrokenLevelContent, AHeadlessRunLogsTheValidatorsMessageAndExitsNonZero) {
+TEST_P(BrokenLevelContent, AHeadlessRunLogsTheValidatorsMessageAndExitsNonZero) {
     const std::string message = ValidatorMessage();
-    ASSERT_NE(message.find("LevelsConfig.json: /Tutorial/0/PrefabName: no level template Levels/Tutorial9.json"), std::string::npos)
-        << message;
     const std::string report = (folder.Path() / "report.json").string();
     squad_test::GameRun run = squad_test::RunGame(
         {"--headless", "--frames", "600", "--content", Root().string(), "--save-dir", Saves(), "--report", report});
@@ -62,10 +78,10 @@ TEST_F(BrokenLevelContent, AHeadlessRunLogsTheValidatorsMessageAndExitsNonZero) 
     EXPECT_NE(run.output.find(message), std::string::npos) << "the run's log lacks the message:\n" << run.output;
     std::stringstream text;
     text << std::ifstream(report).rdbuf();
-    EXPECT_NE(text.str().find("Tutorial9"), std::string::npos) << "the report gives no reason: " << text.str();
+    EXPECT_NE(text.str().find("Tutorial"), std::string::npos) << "the report gives no reason: " << text.str();
 }
 
-TEST_F(BrokenLevelContent, TheScreenShowsTheErrorInsteadOfAnEmptyScene) {
+TEST_P(BrokenLevelContent, TheScreenShowsTheErrorInsteadOfAnEmptyScene) {
     const std::string png = (folder.Path() / "error.png").string();
     squad_test::GameRun run = squad_test::RunGame({"--headless", "--frames", "600", "--content", Root().string(), "--save-dir",
                                                    Saves(), "--size", "270x480", "--screenshot", png, "--at-frame", "500"},
@@ -87,3 +103,6 @@ TEST_F(BrokenLevelContent, TheScreenShowsTheErrorInsteadOfAnEmptyScene) {
     EXPECT_GT(background, size_t(w * h) * 7 / 10) << "the picture is not the error screen";
     EXPECT_GT(light, 50u) << "the error screen shows no text";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenLevelContent, ::testing::ValuesIn(kBreakages),
+                         [](const auto& param) { return std::string(param.param.name); });
