@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <nlohmann/json.hpp>
 
+#include "flow/levels/LevelContentCheck.h"
+#include "flow/levels/LevelsConfig.h"
 #include "framework/config/DataAsset.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneNode.h"
+#include "platform/nav/NavGeometryCheck.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 
@@ -34,6 +39,17 @@ void CheckBuildList(const fs::path& file, const fs::path& root, std::vector<std:
                              ".json");
 }
 
+// Walkable geometry the navigation mesh cannot be built from (a floor scaled to nothing, an area
+// beyond any level), named by the node and the JSON path of its component.
+void CheckNavigation(const platform::Template& level, const fs::path& file, std::vector<std::string>& errors) {
+    for (const platform::NavGeometryIssue& issue : platform::CheckNavGeometry(level.Root(), platform::NavBuildSettings{})) {
+        std::string what = "node \"" + issue.node->Path() + "\"";
+        if (issue.component) what += " (" + std::string(issue.component->TypeName()) + ")";
+        std::string path = flow::TemplatePath(*issue.node, issue.component);
+        errors.push_back(file.string() + ": " + (path.empty() ? "/" : path) + ": " + what + ": " + issue.message);
+    }
+}
+
 void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
     fs::path rel = fs::relative(file, root);
     try {
@@ -50,7 +66,7 @@ void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::stri
                 throw platform::ContentError(file.string(), "", std::string("malformed JSON (") + e.what() + ")");
             }
             if (LooksLikeNodeTree(j)) {
-                platform::Template::FromJson(text, file.string());
+                CheckNavigation(*platform::Template::FromJson(text, file.string()), file, errors);
                 return;
             }
             std::string kind = j.is_object() && j.contains("$type") && j["$type"].is_string()
@@ -66,6 +82,9 @@ void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::stri
             }
             std::shared_ptr<framework::DataAsset> asset = type->create();
             type->read(text, *asset, file.string());
+            // Levels that do not load or cannot be played leave the game without a game.
+            if (auto* levels = dynamic_cast<const flow::LevelsConfig*>(asset.get()))
+                for (std::string& problem : flow::CheckLevels(*levels)) errors.push_back(std::move(problem));
         }
     } catch (const platform::ContentError& e) {
         errors.push_back(e.what());
@@ -83,8 +102,9 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
         result.errors.push_back(contentRoot + ": not a content folder");
         return result;
     }
-    platform::Resources::SetContentRoot(contentRoot);
-    platform::Engine engine;  // templates and scenes are built aside, inside an engine
+    platform::EngineSettings settings;
+    settings.contentRoot = contentRoot;
+    platform::Engine engine(settings);  // templates and scenes are built aside, inside an engine
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
@@ -93,6 +113,9 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
         ++result.filesChecked;
         CheckFile(file, root, result.errors);
     }
+    // A broken level template is met both as a file and as a level of the configuration.
+    std::set<std::string> seen;
+    std::erase_if(result.errors, [&](const std::string& e) { return !seen.insert(e).second; });
     return result;
 }
 

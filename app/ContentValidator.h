@@ -1,6 +1,9 @@
 #pragma once
 // Loads every content file below a folder the way the game would and collects every error, each
 // naming its file and the JSON path inside it. Nothing is activated: no component runs.
+// Beyond what loading checks: walkable geometry the navigation mesh cannot be built from
+// (platform/nav/NavGeometryCheck.h), and levels of LevelsConfig that do not load or cannot be
+// played (flow/levels/LevelContentCheck.h), in the words the game logs when it meets them.
 #include <string>
 #include <vector>
 

@@ -9,7 +9,9 @@ void InstallGameOverlayInfo() {
     window::SetOverlayInfoSource([] {
         window::OverlayInfo info;
         info.unitsAlive = UnitsAlive();
-        info.levelIndex = SavedLevelIndex();
+        LevelInPlay level = CurrentLevelInPlay();
+        info.levelIndex = level.index;
+        info.levelName = level.name;
         return info;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/game/GameContext.h"
 #include "flow/levels/LevelManagerBase.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
@@ -9,7 +10,9 @@
 #include "gameplay/squad/Player.h"
 #include "gameplay/squad/PlayerUnit.h"
 #include "gameplay/squad/PlayerUnits.h"
+#include "meta/currency/Currency.h"
 #include "persistence/SaveManager.h"
+#include "platform/resources/Resources.h"
 
 namespace app {
 
@@ -36,5 +39,29 @@ int SavedLevelIndex() {
 }
 
 void SaveLevelIndex(int index) { persistence::SaveManager::Save<int>(kLevelIndexKey, index); }
+
+LevelInPlay CurrentLevelInPlay() {
+    flow::GameContext* context = flow::GameContext::Instance();
+    flow::LevelManagerBase* manager = context ? context->LevelManager() : nullptr;
+    gameplay::LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
+    if (!level) return {};
+    // The manager's index, not the stored key: a first start plays index 0 before saving it.
+    return {manager->LevelIndex(), level->Node().Name()};
+}
+
+int Coins() {
+    auto coins = platform::Resources::Load<meta::Currency>("Meta/Currencies/Coins");
+    return coins ? coins->Count() : 0;
+}
+
+bool SquadPosition(platform::Vec3& position) {
+    gameplay::Game* game = gameplay::Game::Instance();
+    gameplay::World* world = game ? game->World() : nullptr;
+    gameplay::Level* level = world ? world->CurrentLevel() : nullptr;
+    gameplay::Player* player = level ? level->Player() : nullptr;
+    if (!player) return false;
+    position = player->Node().Position();
+    return true;
+}
 
 }  // namespace app

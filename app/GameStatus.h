@@ -1,5 +1,8 @@
 #pragma once
 // What the runtimes read from the running game for their overlay and report.
+#include <string>
+#include "platform/math/Vector.h"
+
 namespace app {
 
 // Units of the current level's squad still alive; -1 when no level is being played.
@@ -7,5 +10,18 @@ int UnitsAlive();
 // The level index kept by the level manager; -1 when none has been saved.
 int SavedLevelIndex();
 void SaveLevelIndex(int index);
+// Coins the player holds (the "Coins" currency).
+int Coins();
+// The squad's centre in the current level; false when no level is being played.
+bool SquadPosition(platform::Vec3& position);
+
+// The level being played: the index the game context's level manager plays (which is the saved
+// index, or 0 before anything was saved) and the level object's name; -1 and empty before the
+// first level is up.
+struct LevelInPlay {
+    int index = -1;
+    std::string name;
+};
+LevelInPlay CurrentLevelInPlay();
 
 }  // namespace app

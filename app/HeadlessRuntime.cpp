@@ -5,7 +5,9 @@
 
 #include "app/EngineSetup.h"
 #include "app/RunReport.h"
+#include "app/window/ErrorScreen.h"
 #include "app/window/Screenshot.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "app/GameStatus.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
@@ -20,10 +22,13 @@ namespace app {
 
 int RunHeadless(const Options& options) {
     using namespace platform;
-    ApplyEnvironment(options, Screen::kDefaultWidth, Screen::kDefaultHeight);
+    Engine engine(MakeEngineSettings(options, Screen::kDefaultWidth, Screen::kDefaultHeight, AudioOutput::Headless));
     RunReport report(!options.reportPath.empty());
     report.SetSavedLevelIndexReader(&SavedLevelIndex);
     report.SetUnitsAliveReader(&UnitsAlive);
+    report.SetLevelInPlayReader(&CurrentLevelInPlay);
+    report.SetCoinsReader(&Coins);
+    report.SetSquadPositionReader(&SquadPosition);
     if (options.level) SaveLevelIndex(*options.level);
 
     std::unique_ptr<ScriptedInputSource> input;
@@ -49,14 +54,14 @@ int RunHeadless(const Options& options) {
     }
     // Takes the picture when it is due; a failure ends nothing but the picture.
     auto capture = [&](int64_t frame) {
-        if (screenshot && !screenshot->AfterFrame(frame, shotError)) {
+        if (screenshot && !screenshot->AfterFrame(frame, shotError, &window::DrawLoadFailureScreen)) {
             std::fprintf(stderr, "screenshot: %s\n", shotError.c_str());
             code = 1;
         }
     };
+    framework::LoadFailure::Clear();
     {
-        Engine engine;
-        AddEngineSystems(engine, std::move(input), true);
+        AddEngineSystems(engine, std::move(input));
         try {
             StartGame(options);
             capture(0);
@@ -65,6 +70,15 @@ int RunHeadless(const Options& options) {
                 report.SampleFrame();
                 ++frames;
                 capture(frames);
+                if (framework::LoadFailure::Happened()) break;
+            }
+            // A level that cannot load ends the run: there is nothing to play. The picture, when
+            // one was asked for and is still due, shows the error screen the window would.
+            if (framework::LoadFailure::Happened()) {
+                report.SetExitReason(framework::LoadFailure::Message());
+                if (screenshot && !screenshot->Taken() && !screenshot->TakeNow(shotError, &window::DrawLoadFailureScreen))
+                    std::fprintf(stderr, "screenshot: %s\n", shotError.c_str());
+                code = 1;
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("Headless run stopped: ") + e.what());

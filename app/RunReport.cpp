@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -68,6 +70,15 @@ void RunReport::SubscribeFlowEvents() {
 }
 
 void RunReport::SampleFrame() {
+    platform::Vec3 squad;
+    if (squadPosition_ && squadPosition_(squad)) {
+        // A jump of more than a few metres in one frame is a new level placing its squad, not a walk.
+        if (hadSquad_ && platform::Vec3::Distance(squad, lastSquad_) < 3) squadTravel_ += platform::Vec3::Distance(squad, lastSquad_);
+        lastSquad_ = squad;
+        hadSquad_ = true;
+    } else {
+        hadSquad_ = false;
+    }
     // Between a level's removal and the next load there is no squad: keep the last count seen.
     if (!levelOpen_ || !unitsAlive_) return;
     int alive = unitsAlive_();
@@ -75,6 +86,7 @@ void RunReport::SampleFrame() {
 }
 
 void RunReport::Finish() {
+    if (levelInPlay_) lastLevelInPlay_ = levelInPlay_();
     if (!levelOpen_) return;
     SampleFrame();
     CloseLevel(platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_);
@@ -90,7 +102,12 @@ void RunReport::CloseLevel(int64_t frame) {
 void RunReport::Write(const platform::LogEntry& entry) {
     if (entry.level == platform::LogLevel::Info) return;
     if (entry.level == platform::LogLevel::Error) ++errorCount_;
-    if (keepRecords_) warningsAndErrors_.push_back(entry);
+    if (entry.level == platform::LogLevel::Warning) ++warningCount_;
+    if (!keepRecords_) return;
+    std::string key = (entry.level == platform::LogLevel::Error ? "E" : "W") + entry.text;
+    auto [it, added] = loggedIndex_.try_emplace(std::move(key), logged_.size());
+    if (added) logged_.push_back({entry.level, entry.text});
+    ++logged_[it->second].count;
 }
 
 size_t RunReport::ErrorCount() const { return errorCount_; }
@@ -114,7 +131,7 @@ std::string RunReport::ToJson() const {
     }
     for (const auto& f : flowEvents_) flow.push_back({{"frame", f.frame}, {"name", f.name}});
     json warnings = json::array(), errors = json::array();
-    for (const auto& entry : warningsAndErrors_) {
+    for (const auto& entry : logged_) {
         if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.text);
         if (entry.level == platform::LogLevel::Error) errors.push_back(entry.text);
     }
@@ -124,17 +141,27 @@ std::string RunReport::ToJson() const {
                    {"levelLoads", levels},
                    {"levelEnds", ends},
                    {"savedLevelIndex", savedLevelIndex_ ? savedLevelIndex_() : -1},
+                   {"levelInPlay", {{"index", lastLevelInPlay_.index}, {"name", lastLevelInPlay_.name}}},
+                   {"coins", coins_ ? coins_() : 0},
+                   {"squadTravel", std::round(squadTravel_ * 100) / 100},
                    {"warnings", warnings},
-                   {"errors", errors}};
+                   {"errors", errors},
+                   {"warningsLogged", warningCount_},
+                   {"errorsLogged", errorCount_}};
     if (!exitReason_.empty()) report["exit"] = exitReason_;
     return report.dump(2);
 }
 
 void RunReport::WriteTo(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write the report to " + path);
-    out << ToJson() << "\n";
-    if (!out) throw std::runtime_error("cannot write the report to " + path);
+    // Written beside and moved over the old one: a reader polling the file never sees half of it.
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        if (!out) throw std::runtime_error("cannot write the report to " + path);
+        out << ToJson() << "\n";
+        if (!out) throw std::runtime_error("cannot write the report to " + path);
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write the report to " + path);
 }
 
 }  // namespace app

@@ -1,14 +1,18 @@
 #pragma once
 // The JSON report of a headless run: frames run, popups opened and closed, flow events published,
-// level loads and ends, the saved level index at the end, and every warning and error logged.
+// level loads and ends, the saved level index and the level in play at the end, and every distinct
+// warning and error logged (each once, in the order first logged) with the totals.
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "app/GameStatus.h"
 #include "framework/diagnostics/RunJournal.h"
 #include "platform/core/Log.h"
+#include "platform/math/Vector.h"
 
 namespace app {
 
@@ -24,10 +28,16 @@ public:
     void SetFrames(int64_t frames) { frames_ = frames; }
     // Reads the saved level index when the report is written (-1 when none is set).
     void SetSavedLevelIndexReader(std::function<int()> reader) { savedLevelIndex_ = std::move(reader); }
+    // Reads the level in play at the end of the run (what the window's F1 overlay shows).
+    void SetLevelInPlayReader(std::function<LevelInPlay()> reader) { levelInPlay_ = std::move(reader); }
     void SetExitReason(std::string reason) { exitReason_ = std::move(reason); }
     // Reads the units alive in the current level; sampled after every frame so that a level's
     // end (the next level load, or the end of the run) reports its last count.
     void SetUnitsAliveReader(std::function<int()> reader) { unitsAlive_ = std::move(reader); }
+    // The coins the player holds ("coins" in the report) and where the squad stands (its path
+    // length over the run is "squadTravel", in metres; the reader gives false without a squad).
+    void SetCoinsReader(std::function<int()> reader) { coins_ = std::move(reader); }
+    void SetSquadPositionReader(std::function<bool(platform::Vec3&)> reader) { squadPosition_ = std::move(reader); }
     void SampleFrame();
     // Closes the level being played at the end of the run.
     void Finish();
@@ -52,12 +62,28 @@ private:
 
     bool keepRecords_;
     size_t errorCount_ = 0;
-    std::vector<platform::LogEntry> warningsAndErrors_;
+    // Each distinct warning or error once, in the order first logged, with how often it came:
+    // a message logged at every level load must not make a long run's report grow.
+    struct LoggedText {
+        platform::LogLevel level;
+        std::string text;
+        size_t count = 0;
+    };
+    std::vector<LoggedText> logged_;
+    std::unordered_map<std::string, size_t> loggedIndex_;  // level-prefixed text -> logged_ index
+    size_t warningCount_ = 0;
     std::vector<framework::RunJournalEntry> journal_;
     std::vector<FlowEvent> flowEvents_;
     std::set<std::string, std::less<>> flowKeys_;
     std::function<int()> savedLevelIndex_;
     std::function<int()> unitsAlive_;
+    std::function<LevelInPlay()> levelInPlay_;
+    LevelInPlay lastLevelInPlay_;
+    std::function<int()> coins_;
+    std::function<bool(platform::Vec3&)> squadPosition_;
+    bool hadSquad_ = false;
+    platform::Vec3 lastSquad_;
+    double squadTravel_ = 0;
     std::string currentLevel_;
     bool levelOpen_ = false;
     int lastUnitsAlive_ = -1;

@@ -12,12 +12,14 @@
 //
 // Baseline: the same level without hazards — the squad, its path followers, the crowd and the
 // physics of the units alone. The difference is what the hazards cost per frame. Goal: the full
-// frame under 2 ms on one core; `units_per_ms` reports units simulated per millisecond of frame.
+// frame under 2 ms on one core; `units_per_ms` reports units simulated per millisecond of frame,
+// `allocs_per_frame` the heap allocations of a frame (goal 0).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "gameplay/session/Level.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
@@ -108,7 +110,9 @@ struct LevelRun {
 
 void Run(benchmark::State& state, bool hazards) {
     LevelRun run(hazards);
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) run.engine.Step(kFrame);
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     state.counters["units_per_ms"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kUnits / 1000.0, benchmark::Counter::kIsRate);
 }

@@ -22,6 +22,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGeometryCheck.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/reflect/Json.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -95,17 +98,17 @@ inline const std::filesystem::path& SceneRoot() {
 }  // namespace detail
 
 // Scene text -> Scenes/Fuzz.json of a temporary content root -> SceneManager::LoadScene, two
-// frames, then a single load of an empty scene (the fuzzed one is destroyed). The previous
-// content root is restored.
+// frames, then a single load of an empty scene (the fuzzed one is destroyed), in an engine of
+// its own over that root.
 inline std::string Scene(std::string_view input) {
     using namespace platform;
     const std::filesystem::path& root = detail::SceneRoot();
     detail::WriteFile(root / "Scenes/Fuzz.json", input);
-    std::string previousRoot = Resources::ContentRoot();
-    Resources::SetContentRoot(root.string());
+    EngineSettings settings;
+    settings.contentRoot = root.string();
     LogCapture quiet;
     {
-        Engine engine;
+        Engine engine(settings);
         try {
             SceneManager::LoadScene("Fuzz");
             engine.Step(1.0f / 60.0f);
@@ -119,7 +122,6 @@ inline std::string Scene(std::string_view input) {
         SceneManager::LoadScene("Empty");
         engine.Step(1.0f / 60.0f);
     }
-    Resources::SetContentRoot(previousRoot);
     return "";
 }
 
@@ -181,6 +183,43 @@ inline std::string InputScript(std::string_view input) {
     for (int64_t frame = 4; frame < 64 && frame <= last; ++frame) source.Poll(frame, events);
     source.Poll(std::numeric_limits<int64_t>::max(), events);
     if (!source.Finished()) return "actions left after polling the last frame";
+    return "";
+}
+
+// Level template text -> the checks content validation runs on its walkable geometry -> a copy
+// in a scene (its components run as in the game) -> the navigation mesh built from it, an agent
+// sent across it for a few frames, then the mesh rebuilt after the level is gone. Templates the
+// level refers to come from the current content root.
+inline std::string LevelNavigation(std::string_view input) {
+    using namespace platform;
+    LogCapture quiet;
+    std::shared_ptr<platform::Template> parsed;
+    try {
+        parsed = platform::Template::FromJson(std::string(input), "Levels/Fuzz.json");
+    } catch (const ContentError&) {
+        return "";
+    }
+    (void)CheckNavGeometry(parsed->Root(), NavBuildSettings{});
+    Engine engine;
+    platform::Scene& scene = engine.CreateScene("Fuzz");
+    engine.SetActiveScene(scene);
+    try {
+        SceneNode* level = Instantiate(*parsed);
+        NavigationWorld& navigation = engine.RequireSystem<NavigationWorld>();
+        navigation.Build();
+        SceneNode* walker = SceneNode::Create("Walker");
+        auto* agent = walker->AddComponent<NavAgent>();
+        engine.Step(1.0f / 60.0f);
+        if (agent->IsOnNavMesh()) agent->SetDestination(level->Position() + Vec3{3, 0, 7});
+        for (int frame = 0; frame < 4; ++frame) engine.Step(1.0f / 60.0f);
+        level->Destroy();
+        engine.Step(1.0f / 60.0f);
+        navigation.Rebuild();
+        engine.Step(1.0f / 60.0f);
+    } catch (const ContentError&) {
+        // Asset references load lazily and may name broken files.
+    }
+    engine.DestroyScene(scene);
     return "";
 }
 

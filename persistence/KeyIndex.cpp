@@ -11,7 +11,8 @@ constexpr const char* kCounterKey = "ss.keysCount";
 }
 
 int32_t KeyIndex::Counts() {
-    if (!_counts) _counts = ProcessStore().GetInt(kCounterKey, 0);
+    IRawStore& store = ProcessStore();  // first: a change of store drops the cached count
+    if (!_counts) _counts = store.GetInt(kCounterKey, 0);
     return *_counts;
 }
 

@@ -1,5 +1,8 @@
 #include "persistence/RawStore.h"
 
+#include <memory>
+#include <vector>
+
 #include "persistence/KeyValueSaveService.h"
 #include "persistence/KeyValueSavingType.h"
 #include "platform/store/PlayerStore.h"
@@ -24,20 +27,46 @@ public:
     bool HasKey(const std::string& k) const override { return platform::PlayerStore::Instance().HasKey(k); }
     void DeleteKey(const std::string& k) override { platform::PlayerStore::Instance().DeleteKey(k); }
     void DeleteAll() override { platform::PlayerStore::Instance().DeleteAll(); }
+    void BeginTransaction() override {
+        _scopes.push_back(std::make_unique<platform::KeyValueStore::Transaction>(platform::PlayerStore::Instance()));
+    }
+    bool EndTransaction(bool discard) override {
+        if (_scopes.empty()) return false;
+        if (discard) _scopes.back()->Cancel();
+        const bool discarded = _scopes.size() == 1 && _scopes.back()->Cancelled();
+        _scopes.pop_back();
+        return discarded;
+    }
+
+private:
+    std::vector<std::unique_ptr<platform::KeyValueStore::Transaction>> _scopes;
 };
 
 IRawStore& DefaultStore() {
     static PlayerStoreAdapter store;
     return store;
 }
+
+void ForgetCachedCounts() {
+    KeyValueSaveService::ForgetCachedCount();
+    KeyValueSavingType::ForgetCachedCount();
+}
 }  // namespace
 
-IRawStore& ProcessStore() { return g_override ? *g_override : DefaultStore(); }
+IRawStore& ProcessStore() {
+    if (g_override) return *g_override;
+    // Each engine has its own player store: what was cached about another one is dropped.
+    static uint64_t seenSerial = 0;
+    if (uint64_t serial = platform::PlayerStore::Serial(); serial != seenSerial) {
+        seenSerial = serial;
+        ForgetCachedCounts();
+    }
+    return DefaultStore();
+}
 
 void SetProcessStore(IRawStore* store) {
     g_override = store;
-    KeyValueSaveService::ForgetCachedCount();
-    KeyValueSavingType::ForgetCachedCount();
+    ForgetCachedCounts();
 }
 
 }  // namespace persistence

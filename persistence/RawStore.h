@@ -25,6 +25,13 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // A transaction (see SaveScope): the writes between the outermost Begin and its End commit
+    // together; End(true) at any depth discards them all. Calls nest. End returns true when it
+    // ended the outermost scope and the writes were discarded. A store without transactions
+    // ignores them.
+    virtual void BeginTransaction() {}
+    virtual bool EndTransaction(bool discard) { return (void)discard, false; }
 };
 
 class MemoryStore final : public IRawStore {
@@ -44,6 +51,19 @@ public:
     bool HasKey(const std::string& key) const override { return _entries.count(key) != 0; }
     void DeleteKey(const std::string& key) override { _entries.erase(key); }
     void DeleteAll() override { _entries.clear(); }
+    // A discarded transaction restores the entries held at its start.
+    void BeginTransaction() override {
+        if (_depth++ == 0) _before = _entries;
+    }
+    bool EndTransaction(bool discard) override {
+        _discard = _discard || discard;
+        if (--_depth > 0) return false;
+        const bool discarded = _discard;
+        if (discarded) _entries = std::move(_before);
+        _before.clear();
+        _discard = false;
+        return discarded;
+    }
 
     const std::map<std::string, Entry>& Entries() const { return _entries; }
 
@@ -55,12 +75,16 @@ private:
         return v ? *v : defaultValue;
     }
     std::map<std::string, Entry> _entries;
+    std::map<std::string, Entry> _before;
+    int _depth = 0;
+    bool _discard = false;
 };
 
-// The store of the player's progress and settings: by default platform::PlayerStore::Instance().
-// SetProcessStore replaces it (nullptr restores the default) and makes the key-value backends
-// forget the slot count they cached from the old one; call it with nullptr as well after the
-// platform store was reset to another folder. A replacement must outlive its use. Main thread only.
+// The store of the player's progress and settings: by default the current engine's
+// platform::PlayerStore::Instance(); the key-value backends forget the slot count they cached
+// whenever that store changes (another engine, a reopened store). SetProcessStore replaces it
+// (nullptr restores the default) with the same effect. A replacement must outlive its use.
+// Main thread only.
 IRawStore& ProcessStore();
 void SetProcessStore(IRawStore* store);
 

@@ -18,10 +18,13 @@ const char* kVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aShape;
 uniform mat4 uViewProj;
 out vec4 vColor;
+out vec3 vShape;
 void main() {
     vColor = aColor;
+    vShape = aShape;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -29,8 +32,14 @@ void main() {
 const char* kFragment = R"(
 precision mediump float;
 in vec4 vColor;
+in vec3 vShape;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    float a = vColor.a;
+    if (vShape.z > 1.5) a *= 1.0 - smoothstep(0.2, 1.0, abs(vShape.y));
+    else if (vShape.z > 0.5) a *= 1.0 - smoothstep(0.45, 1.0, length(vShape.xy));
+    fragColor = vec4(vColor.rgb, a);
+}
 )";
 
 }  // namespace
@@ -46,6 +55,8 @@ bool EffectPass::Init(std::string& error) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(7 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
@@ -54,20 +65,41 @@ void EffectPass::Draw(const CameraView& view) {
     if (!platform::Engine::HasCurrent()) return;
     platform::Engine& engine = platform::Engine::Current();
     blended_.clear();
+    added_.clear();
 
-    auto quad = [](std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, platform::Color col) {
-        for (Vec3 p : {a, b, c, a, c, d}) out.push_back({p.x, p.y, p.z, col.r, col.g, col.b, col.a});
+    // Corners a b c d carry (u, v) (-1,-1) (1,-1) (1,1) (-1,1).
+    auto quad = [](std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, platform::Color col, float mode) {
+        const Vec3 corners[4] = {a, b, c, d};
+        const float uv[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            Vec3 p = corners[k];
+            out.push_back({p.x, p.y, p.z, col.r, col.g, col.b, col.a, uv[k][0], uv[k][1], mode});
+        }
     };
 
     for (const platform::ParticleEffect* effect : engine.FindObjectsOfType<platform::ParticleEffect>()) {
         if (!effect->IsActiveAndEnabled()) continue;
+        std::vector<Vertex>& out = effect->additive ? added_ : blended_;
         for (const platform::Particle& p : effect->Particles()) {
-            float life = p.lifetime > 0 ? std::clamp(1 - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
-            float half = effect->startSize * (0.5f + 0.5f * life) * 0.5f;
-            platform::Color c = effect->startColor;
-            c.a *= life;
+            float age = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            float half = effect->startSize * p.size * (1 + (effect->endSize - 1) * age) * 0.5f;
+            platform::Color c = p.color;
+            // Full strength for most of the life, then a quick fade.
+            c.a *= std::clamp((1 - age) * 3, 0.0f, 1.0f);
             Vec3 r = view.right * half, u = view.up * half;
-            quad(blended_, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c);
+            float mode = 1;
+            if (effect->look != platform::ParticleLook::Disc) mode = 0;
+            if (effect->look == platform::ParticleLook::Confetti) {
+                // A strip twice as long as wide, turning in the view and flipping as it tumbles.
+                float angle = p.phase + p.spin * p.age;
+                float flip = std::cos(p.phase + p.spin * 0.7f * p.age);
+                Vec3 along = view.right * std::cos(angle) + view.up * std::sin(angle);
+                Vec3 across = view.up * std::cos(angle) - view.right * std::sin(angle);
+                r = along * half;
+                u = across * (half * 0.5f * std::max(std::fabs(flip), 0.15f));
+                c = platform::Color::Lerp(c, platform::Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a}, flip < 0 ? 1.0f : 0.0f);
+            }
+            quad(out, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c, mode);
         }
     }
 
@@ -87,19 +119,22 @@ void EffectPass::Draw(const CameraView& view) {
             Vec3 along = b - a;
             Vec3 side = Vec3::Cross(along, view.position - (a + b) * 0.5f).Normalized();
             if (side == Vec3{}) continue;
-            auto ribbon = [&](std::vector<Vertex>& out, float w, platform::Color c) {
+            auto ribbon = [&](std::vector<Vertex>& out, float w, platform::Color c, float mode) {
                 Vec3 s = side * (w * 0.5f);
-                quad(out, a - s, b - s, b + s, a + s, c);
+                quad(out, a - s, b - s, b + s, a + s, c, mode);
             };
             if (glows) {
-                // Blended, not added: an added glow turns white over the light floors of the levels.
+                // A soft coloured halo blended over the floor (added light would wash out to white
+                // over the light track), a faint added glow, and a hot white-pink core on top.
                 platform::Color halo = line->color;
-                halo.a *= 0.3f;
-                ribbon(blended_, width * 3.5f, halo);
-                ribbon(blended_, width * 1.8f, halo);
-                ribbon(blended_, width, platform::Color::Lerp(line->color, platform::Color::White(), 0.3f));
+                halo.a *= 0.45f;
+                ribbon(blended_, width * 4.0f, halo, 2);
+                platform::Color glow = line->color;
+                glow.a *= 0.5f;
+                ribbon(added_, width * 1.8f, glow, 2);
+                ribbon(blended_, width * 0.55f, platform::Color::Lerp(line->color, platform::Color::White(), 0.75f), 2);
             } else {
-                ribbon(blended_, width, line->color);
+                ribbon(blended_, width, line->color, 0);
             }
         }
     }
@@ -109,14 +144,16 @@ void EffectPass::Draw(const CameraView& view) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    Flush(blended_);
+    Flush(blended_, false);
+    Flush(added_, true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void EffectPass::Flush(const std::vector<Vertex>& vertices) {
+void EffectPass::Flush(const std::vector<Vertex>& vertices, bool additive) {
     if (vertices.empty()) return;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);

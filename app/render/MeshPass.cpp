@@ -1,18 +1,10 @@
 #include "app/render/MeshPass.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include "platform/core/Engine.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 
 namespace app::render {
 
 namespace {
-
-using platform::Vec3;
 
 const char* kVertex = R"(
 precision highp float;
@@ -21,35 +13,93 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uExtent;
+uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLocal;
+out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormal * aNormal;
+    vLocal = aPosition * uExtent;
+    // Look the shadow up a little off the surface, along its normal: no self-shadowing stripes.
+    vShadow = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0);
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragment = R"(
 precision mediump float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uCamera;
-uniform vec3 uAmbient;
-uniform vec3 uLight;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
 uniform int uFogMode;
 uniform vec3 uFogParams;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowTexel;
+uniform vec3 uSurface;       // gloss, emission, rim
+uniform vec2 uPattern;       // kind (0 none, 1 checker, 2 stripes), metres per cell
+uniform vec3 uPatternColor;
+uniform vec3 uExtent;
 out vec4 fragColor;
+
+float SunShadow() {
+    if (uShadowOn == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // 3 x 3 taps of hardware-filtered comparisons, spread by the softness: a smooth penumbra.
+    float sum = 0.0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * uShadowTexel, p.z));
+    return sum / 9.0;
+}
+
+vec3 Albedo() {
+    if (uPattern.x < 0.5) return uColor.rgb;
+    vec3 cell = floor(vLocal / uPattern.y + 0.5);
+    // Stripes run across the renderer's longest side.
+    float along = uExtent.x >= uExtent.y && uExtent.x >= uExtent.z ? cell.x : (uExtent.y >= uExtent.z ? cell.y : cell.z);
+    float odd = uPattern.x < 1.5 ? mod(cell.x + cell.y + cell.z, 2.0) : mod(along, 2.0);
+    return mix(uColor.rgb, uPatternColor, odd);
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toCamera = uCamera - vWorld;
+    vec3 v = normalize(toCamera);
     // Both sides of planes and quads are seen: light the side that faces the camera.
-    if (dot(n, toCamera) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLight), 0.0);
-    vec3 color = uColor.rgb * (uAmbient * 0.75 + vec3(0.55) * diffuse);
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 albedo = Albedo();
+    float shadow = SunShadow();
+    // Wrapped diffuse: soft, low-contrast shading that never goes black on the far side.
+    float diffuse = clamp((dot(n, uSunDir) + 0.15) / 1.15, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = albedo * (ambient + uSunColor * diffuse * shadow);
+    float gloss = uSurface.x;
+    if (gloss > 0.0) {
+        vec3 h = normalize(uSunDir + v);
+        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.6;
+        color += uSunColor * spec * shadow;
+    }
+    if (uSurface.z > 0.0) {
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.z;
+        color += uAmbientSky * rim * 0.6;
+    }
+    color = mix(color, albedo * 1.15, uSurface.y);
     if (uFogMode > 0) {
         float d = length(toCamera);
         float f;
@@ -62,119 +112,71 @@ void main() {
 }
 )";
 
-struct DrawItem {
-    Matrix4 model;
-    float normal[9];
-    UnitMesh mesh;
-    platform::Color color;
-    float distance;
-};
-
-// Model and normal matrices of a unit mesh placed at `center` with extent `size` in the node.
-DrawItem MakeItem(const platform::SceneNode& node, Vec3 center, Vec3 size, UnitMesh mesh, platform::Color color,
-                  Vec3 camera) {
-    DrawItem item;
-    Vec3 position = node.Position();
-    platform::Quat rotation = node.Rotation();
-    Vec3 scale = node.LossyScale();
-    item.model = Matrix4::TRS(position, rotation, scale) * Matrix4::Translation(center) * Matrix4::Scale(size);
-    Vec3 total{scale.x * size.x, scale.y * size.y, scale.z * size.z};
-    Vec3 axes[3] = {rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, rotation * Vec3{0, 0, 1}};
-    for (int c = 0; c < 3; ++c) {
-        float s = total[c];
-        float inv = std::fabs(s) > 1e-6f ? 1.0f / s : 0.0f;
-        item.normal[c * 3 + 0] = axes[c].x * inv;
-        item.normal[c * 3 + 1] = axes[c].y * inv;
-        item.normal[c * 3 + 2] = axes[c].z * inv;
-    }
-    item.mesh = mesh;
-    item.color = color;
-    Vec3 at = item.model.TransformPoint({0, 0, 0}) - camera;
-    item.distance = at.x * at.x + at.y * at.y + at.z * at.z;
-    return item;
-}
-
-void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawItem>& out) {
-    const platform::SceneNode& node = r.Node();
-    platform::Color c = r.material.color;
-    switch (r.shape) {
-        case platform::PrimitiveShape::Cube: out.push_back(MakeItem(node, r.center, r.size, UnitMesh::Cube, c, camera)); break;
-        case platform::PrimitiveShape::Sphere: out.push_back(MakeItem(node, r.center, r.size, UnitMesh::Sphere, c, camera)); break;
-        case platform::PrimitiveShape::Cylinder: out.push_back(MakeItem(node, r.center, r.size, UnitMesh::Cylinder, c, camera)); break;
-        case platform::PrimitiveShape::Plane: out.push_back(MakeItem(node, r.center, r.size, UnitMesh::Plane, c, camera)); break;
-        case platform::PrimitiveShape::Quad: out.push_back(MakeItem(node, r.center, r.size, UnitMesh::Quad, c, camera)); break;
-        case platform::PrimitiveShape::Capsule: {
-            // A body of the height left over by the two round ends.
-            float diameter = std::min(r.size.x, r.size.z);
-            float body = std::max(r.size.y - diameter, 0.0f);
-            Vec3 end{r.size.x, std::min(diameter, r.size.y), r.size.z};
-            out.push_back(MakeItem(node, r.center, {r.size.x, body, r.size.z}, UnitMesh::Cylinder, c, camera));
-            out.push_back(MakeItem(node, r.center + Vec3{0, body * 0.5f, 0}, end, UnitMesh::Sphere, c, camera));
-            out.push_back(MakeItem(node, r.center - Vec3{0, body * 0.5f, 0}, end, UnitMesh::Sphere, c, camera));
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     meshes_.Upload();
-    uModel_ = program_.Uniform("uModel");
-    uNormal_ = program_.Uniform("uNormal");
-    uViewProj_ = program_.Uniform("uViewProj");
-    uColor_ = program_.Uniform("uColor");
-    uCamera_ = program_.Uniform("uCamera");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uLight_ = program_.Uniform("uLight");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uFogMode_ = program_.Uniform("uFogMode");
-    uFogParams_ = program_.Uniform("uFogParams");
+    for (auto [location, name] : {std::pair{&uModel_, "uModel"}, {&uNormal_, "uNormal"}, {&uViewProj_, "uViewProj"},
+                                  {&uExtent_, "uExtent"}, {&uColor_, "uColor"}, {&uCamera_, "uCamera"},
+                                  {&uSunDir_, "uSunDir"}, {&uSunColor_, "uSunColor"}, {&uAmbientSky_, "uAmbientSky"},
+                                  {&uAmbientGround_, "uAmbientGround"}, {&uFogColor_, "uFogColor"},
+                                  {&uFogMode_, "uFogMode"}, {&uFogParams_, "uFogParams"}, {&uShadowMap_, "uShadowMap"},
+                                  {&uLightViewProj_, "uLightViewProj"}, {&uShadowOn_, "uShadowOn"},
+                                  {&uShadowTexel_, "uShadowTexel"}, {&uNormalOffset_, "uNormalOffset"},
+                                  {&uSurface_, "uSurface"}, {&uPattern_, "uPattern"}, {&uPatternColor_, "uPatternColor"}})
+        *location = program_.Uniform(name);
     return true;
 }
 
-void MeshPass::Draw(const CameraView& view) {
-    if (!platform::Engine::HasCurrent()) return;
-    std::vector<DrawItem> opaque, blended;
-    for (const platform::MeshRenderer* r : platform::Engine::Current().FindObjectsOfType<platform::MeshRenderer>()) {
-        if (!r->IsVisible() || r->material.color.a <= 0.001f) continue;
-        bool seeThrough = r->material.transparent || r->material.color.a < 0.999f;
-        AddRenderer(*r, view.position, seeThrough ? blended : opaque);
-    }
-    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-
+void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
+    const platform::SceneLighting& light = look.lighting;
     program_.Use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(uCamera_, view.position.x, view.position.y, view.position.z);
-    glUniform3f(uAmbient_, look.ambientColor.r, look.ambientColor.g, look.ambientColor.b);
-    // Sunlight from above, slightly from the front-left, so box faces read apart.
-    Vec3 light = Vec3{0.35f, -1.0f, 0.55f}.Normalized();
-    glUniform3f(uLight_, light.x, light.y, light.z);
+    platform::Vec3 sun = light.toSun.Normalized();
+    glUniform3f(uSunDir_, sun.x, sun.y, sun.z);
+    float si = light.sunIntensity, ai = light.ambientIntensity;
+    glUniform3f(uSunColor_, light.sunColor.r * si, light.sunColor.g * si, light.sunColor.b * si);
+    glUniform3f(uAmbientSky_, light.ambientSky.r * ai, light.ambientSky.g * ai, light.ambientSky.b * ai);
+    glUniform3f(uAmbientGround_, light.ambientGround.r * ai, light.ambientGround.g * ai, light.ambientGround.b * ai);
     glUniform4f(uFogColor_, look.fogColor.r, look.fogColor.g, look.fogColor.b, 1);
     int mode = !look.fog ? 0 : look.fogMode == platform::FogMode::Linear ? 1 : look.fogMode == platform::FogMode::Exponential ? 2 : 3;
     glUniform1i(uFogMode_, mode);
     glUniform3f(uFogParams_, look.fogStartDistance, look.fogEndDistance, look.fogDensity);
+    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, frustum.lightViewProj.m);
+    glUniform1i(uShadowOn_, shadowMap ? 1 : 0);
+    glUniform1f(uShadowTexel_, shadowMap ? light.shadowSoftness / float(frustum.mapSize) : 0.0f);
+    glUniform1f(uNormalOffset_, frustum.texelWorld);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glUniform1i(uShadowMap_, 0);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     auto drawAll = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& item : items) {
+            const platform::Material& m = *item.material;
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
             glUniformMatrix3fv(uNormal_, 1, GL_FALSE, item.normal);
+            glUniform3f(uExtent_, item.extent.x, item.extent.y, item.extent.z);
             glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform3f(uSurface_, m.gloss, m.emission, m.rim);
+            glUniform2f(uPattern_, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
+            glUniform3f(uPatternColor_, m.patternColor.r, m.patternColor.g, m.patternColor.b);
             meshes_.Draw(item.mesh);
         }
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawAll(opaque);
+    drawAll(list.opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawAll(blended);
+    drawAll(list.blended);
     glDepthMask(GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
 }
 

@@ -85,6 +85,60 @@ std::vector<Vertex> Quad() {
     return b.v;
 }
 
+// A star outline of 14 hooked teeth: each rises slowly from the gullet to its tip and drops back.
+std::vector<Vertex> SawBlade() {
+    constexpr int kTeeth = 14;
+    constexpr float kTip = 0.5f, kGullet = 0.39f, h = 0.5f;
+    std::vector<Vec3> outline;
+    for (int i = 0; i < kTeeth; ++i) {
+        float step = 2 * kPi / kTeeth, a = step * float(i);
+        outline.push_back({std::cos(a) * kGullet, 0, std::sin(a) * kGullet});
+        outline.push_back({std::cos(a + step * 0.8f) * kTip, 0, std::sin(a + step * 0.8f) * kTip});
+    }
+    Builder b;
+    Vec3 top{0, h, 0}, bottom{0, -h, 0};
+    for (size_t i = 0; i < outline.size(); ++i) {
+        Vec3 p0 = outline[i], p1 = outline[(i + 1) % outline.size()];
+        b.Add(top, {0, 1, 0}), b.Add(p1 + top, {0, 1, 0}), b.Add(p0 + top, {0, 1, 0});
+        b.Add(bottom, {0, -1, 0}), b.Add(p0 + bottom, {0, -1, 0}), b.Add(p1 + bottom, {0, -1, 0});
+        Vec3 edge = p1 - p0;
+        Vec3 n = Vec3{edge.z, 0, -edge.x}.Normalized();
+        if (Vec3::Dot(n, p0) < 0) n = -n;
+        b.Face(p0 + bottom, p1 + bottom, p1 + top, p0 + top, n);
+    }
+    return b.v;
+}
+
+std::vector<Vertex> Pyramid() {
+    Builder b;
+    const float h = 0.5f;
+    Vec3 apex{0, h, 0};
+    Vec3 base[4] = {{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 p0 = base[i], p1 = base[(i + 1) % 4];
+        Vec3 n = Vec3::Cross(p1 - p0, apex - p0).Normalized();
+        Vec3 middle = (p0 + p1) * 0.5f;
+        if (Vec3::Dot(n, Vec3{middle.x, 0, middle.z}) < 0) n = -n;
+        b.Add(p0, n), b.Add(p1, n), b.Add(apex, n);
+    }
+    b.Face(base[3], base[2], base[1], base[0], {0, -1, 0});
+    return b.v;
+}
+
+std::vector<Vertex> Cone() {
+    Builder b;
+    const float h = 0.5f;
+    for (int j = 0; j < kSlices; ++j) {
+        float a0 = 2 * kPi * float(j) / kSlices, a1 = 2 * kPi * float(j + 1) / kSlices, am = (a0 + a1) * 0.5f;
+        Vec3 p0{std::cos(a0) * h, -h, std::sin(a0) * h}, p1{std::cos(a1) * h, -h, std::sin(a1) * h};
+        // Side normals lean up by the slope (radius 0.5 over height 1).
+        auto side = [](float a) { return Vec3{std::cos(a), 0.5f, std::sin(a)}.Normalized(); };
+        b.Add(p0, side(a0)), b.Add({0, h, 0}, side(am)), b.Add(p1, side(a1));
+        b.Add({0, -h, 0}, {0, -1, 0}), b.Add(p1, {0, -1, 0}), b.Add(p0, {0, -1, 0});
+    }
+    return b.v;
+}
+
 }  // namespace
 
 PrimitiveMeshes::~PrimitiveMeshes() {
@@ -95,7 +149,8 @@ PrimitiveMeshes::~PrimitiveMeshes() {
 }
 
 void PrimitiveMeshes::Upload() {
-    std::vector<Vertex> data[size_t(UnitMesh::Count)] = {Cube(), Sphere(), Cylinder(), Plane(), Quad()};
+    std::vector<Vertex> data[size_t(UnitMesh::Count)] = {Cube(),  Sphere(),   Cylinder(), Plane(),
+                                                         Quad(),  SawBlade(), Pyramid(),  Cone()};
     for (size_t i = 0; i < meshes_.size(); ++i) {
         Gpu& g = meshes_[i];
         glGenVertexArrays(1, &g.vao);

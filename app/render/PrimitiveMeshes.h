@@ -6,6 +6,9 @@
 //   Cylinder  diameter 1, height 1 along y (the capsule is drawn as a cylinder and two spheres)
 //   Plane     1 x 1 in the xz plane, facing +y
 //   Quad      1 x 1 in the xy plane, facing -z
+//   SawBlade  diameter 1 (tooth tips), thickness 1 along y, 14 teeth
+//   Pyramid   base 1 x 1 at y -0.5, apex at y +0.5
+//   Cone      base diameter 1 at y -0.5, apex at y +0.5
 #include <array>
 #include <cstddef>
 
@@ -13,7 +16,7 @@
 
 namespace app::render {
 
-enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, Count };
+enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, Count };
 
 class PrimitiveMeshes {
 public:

@@ -1,22 +1,48 @@
 #include "app/render/SceneRenderer.h"
 
+#include <algorithm>
+
 #include "platform/camera/Camera.h"
+#include "platform/core/SceneNode.h"
 #include "platform/render/RenderSettings.h"
 
 namespace app::render {
 
-bool SceneRenderer::Init(std::string& error) { return meshes_.Init(error) && effects_.Init(error); }
+bool SceneRenderer::Init(std::string& error) {
+    return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(error) && effects_.Init(error);
+}
 
 void SceneRenderer::Render(int width, int height) {
-    glViewport(0, 0, width, height);
-    const platform::Color sky = platform::RenderSettings::Current().skyColor;
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const platform::RenderSettingsState& look = platform::RenderSettings::Current();
     const platform::Camera* camera = platform::Camera::Main();
-    if (!camera) return;
+    if (!camera) {
+        glViewport(0, 0, width, height);
+        glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     CameraView view = CameraView::Of(*camera, width, height);
-    meshes_.Draw(view);
+    list_.Collect(view.position);
+
+    const platform::SceneLighting& light = look.lighting;
+    float aspect = float(std::max(width, 1)) / float(std::max(height, 1));
+    ShadowFrustum frustum = ShadowFrustum::Fit(view.position, view.forward, camera->fieldOfView, aspect,
+                                               camera->nearClipPlane, light.shadowDistance, light.toSun,
+                                               std::clamp(light.shadowMapSize, 256, 4096));
+    GLuint shadowMap = 0;
+    if (light.shadows) {
+        shadows_.Draw(list_, frustum, frustum.mapSize, meshes_.Meshes());
+        shadowMap = shadows_.DepthTexture();
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    sky_.Draw(view, camera->fieldOfView, aspect);
+    meshes_.Draw(view, list_, shadowMap, frustum);
     effects_.Draw(view);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Draws the level as the main camera (platform::Camera::Main()) sees it into the bound GL
-// framebuffer: the sky colour, the primitives, then particles and lines. With no camera only the
-// sky is drawn. Needs a current GL 3.3 context for its whole life.
+// framebuffer: the sun's shadow map, the sky gradient, the meshes, then particles and lines.
+// With no camera only the sky colour is drawn. Needs a current GL 3.3 context for its whole life.
 #include <string>
 
+#include "app/render/DrawList.h"
 #include "app/render/EffectPass.h"
 #include "app/render/MeshPass.h"
+#include "app/render/ShadowPass.h"
+#include "app/render/SkyPass.h"
 
 namespace app::render {
 
@@ -17,8 +20,11 @@ public:
     void Render(int width, int height);
 
 private:
+    SkyPass sky_;
+    ShadowPass shadows_;
     MeshPass meshes_;
     EffectPass effects_;
+    DrawList list_;
 };
 
 }  // namespace app::render

@@ -1,5 +1,6 @@
 #pragma once
-// From a canvas's units (origin top-left, y down) to window pixels of the frame being drawn.
+// From a canvas's units (origin bottom-left, y up) to window pixels (origin top-left, y down) of
+// the frame being drawn.
 // Screen-space canvases scale by the canvas's pixels per unit. World-space canvases are placed by
 // their node and seen through the main camera; they are drawn facing the screen, as billboards,
 // with the scale their placement has on screen.

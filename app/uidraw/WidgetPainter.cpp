@@ -29,7 +29,21 @@ bool Inside(ImVec2 p, ImVec2 min, ImVec2 max) { return p.x >= min.x && p.x <= ma
 
 float Rounding(ImVec2 min, ImVec2 max, float scale) {
     float side = std::min(max.x - min.x, max.y - min.y);
-    return std::max(0.0f, std::min(side * 0.2f, 24.0f * scale));
+    return std::max(0.0f, std::min(side * 0.3f, 36.0f * scale));
+}
+
+// Rounded corners of a pictureless image: its own radius when set, pills for buttons.
+float ImageRounding(const platform::Image& image, const platform::SceneNode& node, ImVec2 min, ImVec2 max, float scale) {
+    float half = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+    if (image.cornerRadius >= 0) return std::min(image.cornerRadius * scale, half);
+    if (node.GetComponent<platform::Selectable>() && !node.GetComponent<platform::Toggle>()) return half;
+    return Rounding(min, max, scale);
+}
+
+// Whether the pointer holds a usable button down over its rectangle.
+bool Pressed(const platform::SceneNode& node, ImVec2 min, ImVec2 max, ImVec2 pointer, bool held) {
+    const platform::Selectable* s = node.GetComponent<platform::Selectable>();
+    return s && held && s->IsInteractable() && Inside(pointer, min, max);
 }
 
 // The state tint of a selectable's own graphic: dimmed when it cannot be used, darker while pressed.
@@ -70,14 +84,15 @@ void FitAspect(ImVec2& min, ImVec2& max, int width, int height) {
 }
 
 void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& image, ImVec2 min, ImVec2 max, ImU32 col, float scale,
-               bool stretched) {
+               bool stretched, float rounding) {
     const SpriteTexture& sprite = sprites.Get(image.sprite);
     if (sprite.texture && image.preserveAspect) FitAspect(min, max, sprite.width, sprite.height);
     bool filled = image.type == platform::ImageType::Filled;
     bool linear = image.fillMethod == platform::FillMethod::Horizontal || image.fillMethod == platform::FillMethod::Vertical;
     // Pictureless images stand in for rounded sprites; panels stretched over their parent (dimmed
     // backgrounds, bar fills) keep square corners so they meet the edges they fill.
-    float rounding = sprite.texture || stretched ? 0.0f : Rounding(min, max, scale);
+    if (sprite.texture || stretched) rounding = 0;
+    (void)scale;
 
     if (filled && image.fillAmount <= 0) return;
     if (filled && !linear && image.fillAmount < 1) {
@@ -206,10 +221,23 @@ void WidgetPainter::DrawCanvas(const platform::Canvas& canvas) {
 void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::SceneNode& root, const CanvasMapping& map) {
     if (!node.ActiveInHierarchy()) return;
     if (&node != &root && node.GetComponent<platform::Canvas>()) return;  // drawn as a canvas of its own
+    const CanvasMapping* mapping = &map;
+    CanvasMapping pressed;
     if (const auto* rt = node.GetComponent<platform::RectTransform>(); rt) {
         ImVec2 min, max;
         map.MapRect(rt->CanvasRect(), min, max);
-        float scale = map.Scale();
+        if (Pressed(node, min, max, pointer_, pointerHeld_)) {
+            // A held button shrinks to 95% around its centre, with everything on it.
+            ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+            constexpr float k = 0.95f;
+            pressed = map;
+            pressed.origin = {c.x + (map.origin.x - c.x) * k, c.y + (map.origin.y - c.y) * k};
+            pressed.axisX = {map.axisX.x * k, map.axisX.y * k};
+            pressed.axisY = {map.axisY.x * k, map.axisY.y * k};
+            mapping = &pressed;
+            pressed.MapRect(rt->CanvasRect(), min, max);
+        }
+        float scale = mapping->Scale();
         float group = platform::CanvasGroup::EffectiveAlpha(node);
         Color tint = SelectableTint(node, min, max, pointer_, pointerHeld_);
 
@@ -223,9 +251,20 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
                 float t = std::max(1.0f, std::max(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)) * scale);
                 bool square = stretched || sprites_.Get(image->sprite).texture;
                 list_.AddRect({min.x - t * 0.5f, min.y - t * 0.5f}, {max.x + t * 0.5f, max.y + t * 0.5f},
-                              ToU32(outline->effectColor, group), square ? 0.0f : Rounding(min, max, scale), 0, t);
+                              ToU32(outline->effectColor, group), square ? 0.0f : ImageRounding(*image, node, min, max, scale), 0, t);
             }
-            DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), scale, stretched);
+            bool plain = !stretched && !sprites_.Get(image->sprite).texture && image->type != platform::ImageType::Filled;
+            float rounding = ImageRounding(*image, node, min, max, scale);
+            if (plain && image->color.a > 0.05f) {
+                // Depth: a soft drop shadow under panels; buttons stand on a darker edge of their own colour.
+                bool button = node.GetComponent<platform::Selectable>() && !node.GetComponent<platform::Toggle>();
+                float drop = (button ? 9.0f : 12.0f) * scale;
+                Color under = button ? Color{image->color.r * 0.62f, image->color.g * 0.62f, image->color.b * 0.62f, image->color.a}
+                                     : Color{0, 0, 0, 0.22f * image->color.a};
+                if (!button) list_.AddRectFilled({min.x, min.y + drop * 0.5f}, {max.x, max.y + drop * 1.5f}, ToU32(Color{0, 0, 0, 0.12f * image->color.a}, group), rounding + drop);
+                list_.AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, ToU32(Multiply(under, tint), group), rounding);
+            }
+            DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), scale, stretched, rounding);
         }
         if (const auto* raw = node.GetComponent<platform::RawImage>(); raw && raw->IsActiveAndEnabled())
             DrawRawImage(list_, sprites_, *raw, min, max, ToU32(Multiply(raw->color, tint), group));
@@ -245,7 +284,7 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
             DrawText(list_, font, *text, min, max, ToU32(text->color, group), scale);
         }
     }
-    for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.GetChild(i), root, map);
+    for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.GetChild(i), root, *mapping);
 }
 
 }  // namespace app::uidraw

@@ -34,7 +34,8 @@ void DebugOverlay::Build() const {
         ImGui::SetWindowFontScale(0.4f);
         ImGui::Text("frame %.1f ms (%.0f fps)", frameMs_, frameMs_ > 0 ? 1000.0 / frameMs_ : 0.0);
         ImGui::Text("units alive %s", OrDash(info.unitsAlive).c_str());
-        ImGui::Text("level %s", OrDash(info.levelIndex).c_str());
+        const std::string level = OrDash(info.levelIndex) + (info.levelName.empty() ? "" : " " + info.levelName);
+        ImGui::Text("level %s", level.c_str());
     }
     ImGui::End();
 }

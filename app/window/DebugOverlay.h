@@ -1,13 +1,16 @@
 #pragma once
-// The window's small debug overlay (toggled with F1): frame time, units alive and level index.
+// The window's small debug overlay (toggled with F1): frame time, units alive and the level in
+// play (index and name).
 // The game supplies the last two through SetOverlayInfoSource; without a source they show "-".
 #include <functional>
+#include <string>
 
 namespace app::window {
 
 struct OverlayInfo {
     int unitsAlive = -1;  // -1: unknown
     int levelIndex = -1;  // -1: unknown
+    std::string levelName;  // shown beside the index when known
 };
 
 // Process-wide; called once per drawn frame while the overlay shows. Empty clears it.

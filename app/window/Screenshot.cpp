@@ -1,6 +1,7 @@
 #include "app/window/Screenshot.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include <stb_image_write.h>
 
@@ -42,12 +43,18 @@ std::unique_ptr<Screenshot> Screenshot::Create(std::string path, int64_t atFrame
     return shot;
 }
 
-bool Screenshot::AfterFrame(int64_t frame, std::string& error) {
+bool Screenshot::AfterFrame(int64_t frame, std::string& error, void (*overlay)()) {
     if (taken_ || frame != atFrame_) return true;
+    return TakeNow(error, overlay);
+}
+
+bool Screenshot::TakeNow(std::string& error, void (*overlay)()) {
     taken_ = true;
     render::OffscreenTarget& target = state_->target;
     target.Bind();
-    state_->painter.Paint(target.Width(), target.Height(), 1.0f / 60.0f);
+    std::function<void()> drawOverlay;
+    if (overlay) drawOverlay = overlay;
+    state_->painter.Paint(target.Width(), target.Height(), 1.0f / 60.0f, drawOverlay);
     std::vector<uint8_t> pixels = target.ReadPixels();
     // Opaque picture: the UI's blending leaves partial alpha in the framebuffer.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;

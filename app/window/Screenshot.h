@@ -18,7 +18,10 @@ public:
 
     // Call once before the first frame (with 0) and after every frame with the frame count.
     // Returns false, with the reason in `error`, when the picture was due and could not be written.
-    bool AfterFrame(int64_t frame, std::string& error);
+    // `overlay` (may be null) draws over the UI, as the window's overlays do.
+    bool AfterFrame(int64_t frame, std::string& error, void (*overlay)() = nullptr);
+    // Takes the picture now, whatever frame is due (a run that ends early with something to show).
+    bool TakeNow(std::string& error, void (*overlay)() = nullptr);
     bool Taken() const { return taken_; }
     const std::string& Path() const { return path_; }
     int64_t AtFrame() const { return atFrame_; }

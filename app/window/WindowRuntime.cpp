@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
 #include "app/EngineSetup.h"
+#include "app/GameStatus.h"
+#include "app/RunReport.h"
 #include "app/window/DebugOverlay.h"
+#include "app/window/ErrorScreen.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/FramePainter.h"
 #include "app/window/GlWindow.h"
 #include "app/window/KeyMap.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -53,14 +58,31 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "squad-run: cannot open the game window: %s\n", error.c_str());
         return 1;
     }
-    SDL_GL_SetSwapInterval(1);  // vertical sync where the driver has it; the limiter paces the rest
+    // Without a display SDL falls back to a driver that shows nothing: the game would run unseen
+    // until killed. Unless such a driver was asked for by name, say so and stop.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driverName == "offscreen" || driverName == "dummy") && !(asked && driverName == asked)) {
+        std::fprintf(stderr,
+                     "squad-run: no display to show the game window on (SDL video driver \"%s\"); set DISPLAY or "
+                     "WAYLAND_DISPLAY, or run --headless (scripts/play does that without a display)\n",
+                     driverName.c_str());
+        return 1;
+    }
+    // Vertical sync where the driver has it; without it the frame limiter alone paces the frames.
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        std::fprintf(stderr, "squad-run: no vertical sync here; the frame limiter paces the frames\n");
+    // Fingers drive the primary pointer themselves: no mouse events made up from touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     window::FramePainter painter;
     if (!painter.Init(error)) {
         std::fprintf(stderr, "squad-run: cannot start the renderer: %s\n", error.c_str());
         return 1;
     }
 
-    ApplyEnvironment(options, width, height);
+    Engine engine(MakeEngineSettings(options, width, height, AudioOutput::Device));
+    if (options.level) SaveLevelIndex(*options.level);
     Pointer pointer;
     auto followDrawable = [&] {
         int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -77,9 +99,29 @@ int RunWindow(const Options& options) {
     EventInputSource* events = eventSource.get();
     window::DebugOverlay overlay;
     int code = 0;
+    framework::LoadFailure::Clear();
+    // With --report the window keeps the same record as a headless run, rewritten every half
+    // second and at the end, so a watcher can follow the game while it runs.
+    const bool reporting = !options.reportPath.empty();
+    RunReport report(reporting);
+    report.SetSavedLevelIndexReader(&SavedLevelIndex);
+    report.SetUnitsAliveReader(&UnitsAlive);
+    report.SetCoinsReader(&Coins);
+    report.SetSquadPositionReader(&SquadPosition);
+    report.SetLevelInPlayReader(&CurrentLevelInPlay);
+    auto writeReport = [&] {
+        if (!reporting) return;
+        try {
+            report.WriteTo(options.reportPath);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "squad-run: %s\n", e.what());
+        }
+    };
+    int64_t frames = 0;
+    SDL_FingerID primaryFinger = 0;
+    bool fingerDown = false;
     {
-        Engine engine;
-        AddEngineSystems(engine, std::move(eventSource), false);
+        AddEngineSystems(engine, std::move(eventSource));
         window::FrameLimiter limiter;
         try {
             StartGame(options);
@@ -93,8 +135,29 @@ int RunWindow(const Options& options) {
                         case SDL_WINDOWEVENT:
                             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followDrawable();
                             break;
+                        case SDL_FINGERDOWN:
+                        case SDL_FINGERUP:
+                        case SDL_FINGERMOTION: {
+                            // The first finger down is the primary pointer until it lifts.
+                            int dw = Screen::Width(), dh = Screen::Height();
+                            float x = e.tfinger.x * float(dw), y = e.tfinger.y * float(dh);
+                            if (e.type == SDL_FINGERDOWN && !fingerDown) {
+                                fingerDown = true;
+                                primaryFinger = e.tfinger.fingerId;
+                                events->PointerDown(x, y, 0);
+                            } else if (fingerDown && e.tfinger.fingerId == primaryFinger) {
+                                if (e.type == SDL_FINGERUP) {
+                                    fingerDown = false;
+                                    events->PointerUp(x, y, 0);
+                                } else {
+                                    events->PointerMove(x, y);
+                                }
+                            }
+                            break;
+                        }
                         case SDL_MOUSEBUTTONDOWN:
                         case SDL_MOUSEBUTTONUP: {
+                            if (e.button.which == SDL_TOUCH_MOUSEID) break;
                             int button = MouseButton(e.button.button);
                             if (button < 0) break;
                             float x = float(e.button.x) * pointer.scaleX, y = float(e.button.y) * pointer.scaleY;
@@ -103,6 +166,7 @@ int RunWindow(const Options& options) {
                             break;
                         }
                         case SDL_MOUSEMOTION:
+                            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                             events->PointerMove(float(e.motion.x) * pointer.scaleX, float(e.motion.y) * pointer.scaleY);
                             break;
                         case SDL_KEYDOWN:
@@ -120,8 +184,15 @@ int RunWindow(const Options& options) {
                     }
                 }
                 if (!running) break;
-                engine.Step(float(std::min(dt, kLongestFrame)));
-                painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] { overlay.Build(); });
+                // After a level failed to load the game stands still behind the error screen.
+                if (!framework::LoadFailure::Happened()) engine.Step(float(std::min(dt, kLongestFrame)));
+                report.SampleFrame();
+                report.SetFrames(++frames);
+                if (frames % 30 == 0) writeReport();
+                painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] {
+                    window::DrawLoadFailureScreen();
+                    overlay.Build();
+                });
                 glWindow.Swap();
                 dt = limiter.EndFrame();
                 overlay.AddFrameTime(dt);
@@ -129,9 +200,13 @@ int RunWindow(const Options& options) {
         } catch (const std::exception& e) {
             Log::Error(std::string("The game stopped: ") + e.what());
             std::fprintf(stderr, "squad-run: the game stopped: %s\n", e.what());
+            report.SetExitReason(e.what());
             code = 1;
         }
+        report.Finish();
+        writeReport();
     }
+    if (framework::LoadFailure::Happened()) code = 1;
     return code;
 }
 

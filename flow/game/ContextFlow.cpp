@@ -6,6 +6,7 @@
 #include "flow/game/ProjectContext.h"
 #include "flow/loading/LevelOperations.h"
 #include "framework/events/EventManager.h"
+#include "persistence/SaveScope.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -82,7 +83,10 @@ void GameStatesManager::Init(LevelManagerBase* levelManager, meta::InGameEarnedC
 
 void GameStatesManager::NextLevel() {
     if (!_levelManager) return;
-    _levelManager->UnlockNextLevel();
+    {
+        persistence::SaveScope levelChange;
+        _levelManager->UnlockNextLevel();
+    }
     EventManager::Invoke(MainEnumEvent::Restart);
 }
 

@@ -7,6 +7,7 @@
 #include "flow/stats/GlobalParameters.h"
 #include "flow/stats/PlayerStats.h"
 #include "framework/events/EventManager.h"
+#include "persistence/SaveScope.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -39,8 +40,6 @@ void GameLogic::Awake() {
     _instance = this;
     if (!_states) _states = GetComponentInChildren<GameStateHandler>(true);
     if (!_earned) _earned = GetComponentInChildren<meta::InGameEarnedCurrency>(true);
-    // The attempt counter is per level of this flow's manager.
-    GlobalParameters::SetCurrentLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
     _dispose.Add(EventManager::Add(MainEnumEvent::NextLevel, Action<>(this, &GameLogic::NextLevel)));
     _dispose.Add(EventManager::Add(MainEnumEvent::Restart, Action<>(this, &GameLogic::Restart)));
     _dispose.Add(EventManager::Add(MainEnumEvent::Win, Action<>(this, &GameLogic::LevelWin)));
@@ -68,8 +67,11 @@ void GameLogic::PrepareGame() {
 }
 
 void GameLogic::StartGame() {
-    PlayerStats::PlaysCount(PlayerStats::PlaysCount() + 1);
-    GlobalParameters::AttemptCount(GlobalParameters::AttemptCount() + 1);
+    {
+        persistence::SaveScope levelStart;  // the two counters of a start are saved together
+        PlayerStats::PlaysCount(PlayerStats::PlaysCount() + 1);
+        GlobalParameters::AttemptCount(GlobalParameters::AttemptCount() + 1);
+    }
     CallStartGameEvents();
 }
 

@@ -1,10 +1,15 @@
 #include "flow/legacy/LegacyLevelManager.h"
 
 #include <cstdint>
+#include <exception>
+#include <limits>
 
 #include "flow/legacy/LevelGenerator.h"
+#include "flow/stats/GlobalParameters.h"
 #include "meta/tracking/VariableTracker.h"
+#include "persistence/RepairedLoads.h"
 #include "persistence/SaveManager.h"
+#include "persistence/SaveScope.h"
 #include "platform/content/Template.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -18,12 +23,25 @@ const bool failWindowSourceInstalled = [] {
     ui::FailWindow::SetLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
     return true;
 }();
+// Attempt counts are kept per running level number of this manager, whatever flow runs.
+const bool attemptIndexSourceInstalled = [] {
+    GlobalParameters::SetCurrentLevelIndexSource([] { return LegacyLevelManager::CurrentLevelIndex(); });
+    return true;
+}();
 }  // namespace
 
 using persistence::SaveManager;
 
 int LegacyLevelManager::LevelIndex() {
-    if (!_levelIndex) _levelIndex = SaveManager::Load(LevelIndexKey, int32_t(0));
+    if (!_levelIndex) {
+        LevelsConfig* config = nullptr;
+        try {
+            config = Config();
+        } catch (const std::exception&) {
+            // Without a configuration only a negative index is repaired.
+        }
+        _levelIndex = LoadLevelIndex(LevelIndexKey, config);
+    }
     return *_levelIndex;
 }
 
@@ -33,7 +51,10 @@ void LegacyLevelManager::LevelIndex(int value) {
     SaveManager::Save(LevelIndexKey, int32_t(value));
 }
 
-int LegacyLevelManager::LastOpenedLevelIndex() { return SaveManager::Load(RealLevelIndexKey, int32_t(0)); }
+// One below the largest integer: unlocking adds 1 to it.
+int LegacyLevelManager::LastOpenedLevelIndex() {
+    return persistence::LoadIntWithin(RealLevelIndexKey, 0, 0, std::numeric_limits<int32_t>::max() - 1);
+}
 
 void LegacyLevelManager::LastOpenedLevelIndex(int value) { SaveManager::Save(RealLevelIndexKey, int32_t(value)); }
 
@@ -76,6 +97,7 @@ void LegacyLevelManager::NextLevel() {
 }
 
 void LegacyLevelManager::UnlockNextLevel() {
+    persistence::SaveScope levelChange;  // "LevelIndex" and "RealLevelIndex" commit together
     LevelIndex(LevelIndex() + 1);
     LastOpenedLevelIndex(LastOpenedLevelIndex() + 1);
     if (LevelIndex() - Config()->TutorialCount() >= Config()->MainCount()) LevelIndex(Config()->TutorialCount());

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
+#include "persistence/RepairedLoads.h"
 #include "persistence/SaveManager.h"
+#include "persistence/SaveScope.h"
 
 namespace flow {
 
@@ -15,7 +18,7 @@ void LevelManagerBase::Init() { Init(LevelsConfig::Instance()); }
 void LevelManagerBase::Init(LevelsConfig* config) { _levelsConfig = config; }
 
 int LevelManagerBase::LevelIndex() {
-    if (!_levelIndex) _levelIndex = SaveManager::Load(LevelIndexSaveKey, int32_t(0));
+    if (!_levelIndex) _levelIndex = LoadLevelIndex(LevelIndexSaveKey, _levelsConfig);
     return *_levelIndex;
 }
 
@@ -25,7 +28,9 @@ void LevelManagerBase::LevelIndex(int value) {
     SaveManager::Save(LevelIndexSaveKey, int32_t(value));
 }
 
-int LevelManagerBase::LastOpenedLevelIndex() const { return SaveManager::Load(LastOpenedLevelIndexKey, int32_t(0)); }
+int LevelManagerBase::LastOpenedLevelIndex() const {
+    return persistence::LoadIntWithin(LastOpenedLevelIndexKey, 0, 0, std::numeric_limits<int32_t>::max());
+}
 
 void LevelManagerBase::LastOpenedLevelIndex(int value) { SaveManager::Save(LastOpenedLevelIndexKey, int32_t(value)); }
 
@@ -40,13 +45,21 @@ LevelsConfig& Checked(LevelsConfig* config) {
 
 bool LevelManagerBase::IsTutorialLevel() { return LevelIndex() < Checked(_levelsConfig).TutorialCount(); }
 
+void LevelManagerBase::UnlockNextLevel() {
+    persistence::SaveScope levelChange;
+    LevelIndex(ClampLevelIndex(LevelIndex() + 1));
+}
+
 void LevelManagerBase::LoadNextLevel() {
     UnlockNextLevel();
     LoadLevel(LevelIndex());
 }
 
 void LevelManagerBase::LoadPreviousLevel() {
-    LevelIndex(ClampLevelIndex(LevelIndex() - 1));
+    {
+        persistence::SaveScope levelChange;
+        LevelIndex(ClampLevelIndex(LevelIndex() - 1));
+    }
     LoadLevel(LevelIndex());
 }
 

@@ -4,6 +4,9 @@
 // Saved data (ints through persistence::SaveManager):
 //   "LevelIndexSaveKey"     the index of the level to play (default 0), cached after first read
 //   "LastOpenedLevelIndex"  the highest index reached before wrapping (default 0), not cached
+// A saved value the game cannot use is repaired when read (persistence/RepairedLoads.h): the level
+// index into 0..T+M-1 (with the configuration known, else 0 or more), the highest index into 0 or
+// more, an entry of another type to 0.
 //
 // Advancing past the last main level returns to the first main level (index T), never to the
 // tutorial; LastOpenedLevelIndex keeps the highest value ever reached, T + M included.
@@ -46,7 +49,8 @@ public:
 
     void LoadLevel(int levelIndex) override = 0;
     void RestartLevel() { LoadLevel(LevelIndex()); }
-    void UnlockNextLevel() override { LevelIndex(ClampLevelIndex(LevelIndex() + 1)); }
+    // Both save LastOpenedLevelIndex and LevelIndex in one commit (persistence::SaveScope).
+    void UnlockNextLevel() override;
     void LoadNextLevel();
     void LoadPreviousLevel();
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+
+#include "persistence/RepairedLoads.h"
 
 #include "platform/reflect/FieldVisitor.h"
 
@@ -15,6 +19,19 @@ int LevelsConfig::MainPosition(int levelIndex) const {
     float position = offset - std::floor(offset / count) * count;
     position = std::clamp(position, 0.0f, count);
     return static_cast<int>(position);
+}
+
+int LevelsConfig::SoundLevelIndex(int levelIndex) const {
+    if (levelIndex < 0) return 0;
+    if (levelIndex <= LastLevelIndex() || Main.empty()) return levelIndex;
+    return TutorialCount() + std::min(MainPosition(levelIndex), MainCount() - 1);
+}
+
+int LoadLevelIndex(const char* key, const LevelsConfig* config) {
+    if (!config) return persistence::LoadIntWithin(key, 0, 0, std::numeric_limits<int32_t>::max());
+    return persistence::LoadIntRepaired(
+        key, 0, [config](int32_t index) { return config->SoundLevelIndex(index); },
+        "a level index within 0.." + std::to_string(config->LastLevelIndex()));
 }
 
 LevelDataBase* LevelsConfig::GetLevelData(int levelIndex) const {

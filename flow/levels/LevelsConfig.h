@@ -5,6 +5,7 @@
 //     { "GameSceneName": "Game", "UIScene": "UI",
 //       "Tutorial": [ { "$type": "ResourceNameLevelData", "PrefabName": "TestLevel" } ],
 //       "Main":     [ { "$type": "ResourceNameLevelData", "PrefabName": "TestLevel" } ] }
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ public:
 
     int TutorialCount() const { return static_cast<int>(Tutorial.size()); }
     int MainCount() const { return static_cast<int>(Main.size()); }
+    // The highest index a saved level index may hold: the last main level (0 without levels).
+    int LastLevelIndex() const { return std::max(0, TutorialCount() + MainCount() - 1); }
+    // The index a saved level index is repaired to: a negative one to 0, one past the last main
+    // level to the index of the main level it plays (T + (i - T) mod M), so the same level loads
+    // and advancing from it cannot overflow.
+    int SoundLevelIndex(int levelIndex) const;
 
     // The position in Main of level index `levelIndex` (>= T): computed in single precision as
     // i - T - floor((i - T) / M) * M, clamped to [0, M] and truncated.
@@ -33,5 +40,10 @@ public:
 
     void VisitFields(platform::FieldVisitor& v) override;
 };
+
+// The level index saved under `key` (0 when absent), repaired with a warning to
+// config->SoundLevelIndex when the game cannot use it (without a configuration only a negative
+// index or an entry of another type is repaired, to 0).
+int LoadLevelIndex(const char* key, const LevelsConfig* config);
 
 }  // namespace flow

@@ -1,10 +1,12 @@
 #include "flow/loading/LevelOperations.h"
 
 #include "flow/game/GameEnterPoint.h"
+#include "flow/levels/LevelContentCheck.h"
 #include "flow/levels/LevelsConfig.h"
 #include "flow/levels/PrefabLevelManager.h"
 #include "flow/levels/SceneLevelManager.h"
 #include "flow/loading/BasicOperations.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "gameplay/session/LevelBase.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -30,8 +32,11 @@ Routine LoadingLevelByPrefabName::Load() {
     PrefabLevelManager* manager = _prefabLevelManager.Get();
     if (!manager) co_return;
     if (!resource.Asset) {
-        platform::Log::Error("LoadingLevelByPrefabName: no level template with a LevelBase at \"" +
-                             std::string(ASSET_DIR) + _levelData->PrefabName + "\"");
+        // Said in the words content validation uses for the same fault.
+        std::string problem = manager->Config() ? LevelLoadProblem(*manager->Config(), _levelData) : "";
+        framework::LoadFailure::Report(!problem.empty() ? problem
+                                                        : "LoadingLevelByPrefabName: no level template with a LevelBase at \"" +
+                                                              std::string(ASSET_DIR) + _levelData->PrefabName + "\"");
         co_return;
     }
     manager->CreateLevel(*_levelData, *resource.Asset);
@@ -81,6 +86,12 @@ Routine LoadingLevelByScene::Load() {
     }
     SceneLevelManager* manager = _sceneLevelManager.Get();
     platform::Scene* scene = levelScene.Get();
+    if (manager && !scene) {
+        std::string problem = manager->Config() ? LevelLoadProblem(*manager->Config(), _levelData) : "";
+        framework::LoadFailure::Report(!problem.empty() ? problem
+                                                        : "LoadingLevelByScene: no level scene of build index " +
+                                                              std::to_string(_levelData->BuildIndex));
+    }
     if (!manager || !scene) co_return;
     SceneManager::SetActiveScene(*scene);
     for (platform::SceneNode* root : scene->Roots()) {
@@ -89,7 +100,7 @@ Routine LoadingLevelByScene::Load() {
             co_return;
         }
     }
-    platform::Log::Error("LoadingLevelByScene: the level scene \"" + scene->Name() + "\" has no root LevelBase");
+    framework::LoadFailure::Report("LoadingLevelByScene: the level scene \"" + scene->Name() + "\" has no root LevelBase");
 }
 
 Routine LoadingUiScene::Load() {

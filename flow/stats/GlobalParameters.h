@@ -2,8 +2,8 @@
 // Player choices and counters kept across runs, read and written straight through the save facade:
 //   SkinID            "SkinIDG"                 integer, 0 when absent
 //   DoubleLevelNumber "LEVELNUM"                text of a number with a decimal point, "1" when
-//                                               absent; a text that is not a number throws
-//                                               framework::NumberFormatError on reading
+//                                               absent; a text that is no whole number from 1
+//                                               on is repaired with a warning when read
 //   AttemptCount      "ATTEMPT_COUNT_{0}"       integer, 0 when absent; {0} is the legacy level
 //                                               manager's current level index at each access
 #include <functional>
@@ -26,8 +26,10 @@ public:
 
     // The key AttemptCount uses right now.
     static std::string AttemptCountKeyNow();
-    // Where the current level index comes from: the legacy level manager installs its
-    // CurrentLevelIndex here; until then the index is 0.
+
+    // Where the level index of AttemptCount comes from: the legacy level manager installs its
+    // CurrentLevelIndex when the program starts (it sits above this module); 0 without it, which
+    // is also that manager's index before any level change.
     static void SetCurrentLevelIndexSource(std::function<int()> source);
 };
 

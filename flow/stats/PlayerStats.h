@@ -3,8 +3,8 @@
 // read and write goes to the save facade, so `PlaysCount(PlaysCount() + 1)` is a read and a write.
 //
 // Stored as text: "PlaysCount" and "WinsCount" hold the number written with a decimal point
-// (whole numbers have none: "3"); absent reads as "0". Text that is not a number makes the read
-// throw framework::NumberFormatError.
+// (whole numbers have none: "3"); absent reads as "0". A text that is no whole number from 0 on is
+// repaired with a warning when read (persistence/RepairedLoads.h).
 namespace flow {
 
 class PlayerStats {

@@ -2,10 +2,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/content/ContentError.h"
 #include "platform/reflect/Json.h"
 #include "platform/resources/Resources.h"
 
@@ -74,24 +72,19 @@ std::shared_ptr<DataAsset> AssetSource::LoadFromContent(const std::string& path)
     namespace fs = std::filesystem;
     std::string file = platform::Resources::Locate(path);
     if (file.empty()) return nullptr;
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(platform::Resources::ReadFile(file));
-    } catch (const nlohmann::json::exception& e) {
-        // The library's text says where (line and column) and what it expected.
-        throw platform::ContentError(file, "", std::string("malformed JSON: ") + e.what());
-    }
-    if (!j.is_object()) return nullptr;  // not an asset of ours
-    std::string kind = fs::path(path).filename().string();
-    if (auto t = j.find("$type"); t != j.end()) {
-        if (!t->is_string()) return nullptr;
-        kind = t->get<std::string>();
-        j.erase("$type");
-    }
-    const DataAssetType* type = DataAssetTypes::Find(kind);
-    if (!type || !type->create) return nullptr;
-    std::shared_ptr<DataAsset> asset = type->create();
-    type->read(j.dump(), *asset, file);
+    const std::string kindByName = fs::path(path).filename().string();
+    std::shared_ptr<DataAsset> asset;
+    // One parse: the file's own "$type" (else its name) picks the kind, then the same parsed
+    // object fills the new asset's fields.
+    platform::json::ReadObjectOfKind(
+        platform::Resources::ReadFile(file),
+        [&](const std::string* kind) -> std::optional<platform::FieldValue> {
+            const DataAssetType* type = DataAssetTypes::Find(kind ? *kind : kindByName);
+            if (!type || !type->create) return std::nullopt;  // not an asset of ours
+            asset = type->create();
+            return platform::MakeFieldValue(*asset);
+        },
+        file);
     return asset;
 }
 

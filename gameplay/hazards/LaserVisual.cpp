@@ -22,7 +22,9 @@ void LaserVisual::Awake() {
 void LaserVisual::SetEnableLaser(bool isEnable) {
     if (isEnable) {
         if (_laserScript) _laserScript->SwitchOn();
-        if (_laser) _laser->SetPosition(0, Node().Position());
+        // The beam starts where it is tested from: at the start emitter, which need not sit at
+        // the laser's own node (the shipped lasers hold it 0.9 above, at unit height).
+        if (_laser) _laser->SetPosition(0, StartNode().Position());
     } else if (_laserScript) {
         _laserScript->SwitchOff(0);
     }

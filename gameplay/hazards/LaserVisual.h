@@ -14,7 +14,8 @@ namespace gameplay {
 
 class LaserVisual : public platform::Component {
 public:
-    // Switches the beam effect on (and puts line point 0 at the laser's node) or off (delay 0).
+    // Switches the beam effect on (and puts line point 0 at the start: `_startPoint`, or the
+    // laser's node when none) or off (delay 0).
     void SetEnableLaser(bool isEnable);
     // Moves the end point to `targetPosition` and redraws the line from the start to it.
     void ChangePoints(platform::Vec3 targetPosition);

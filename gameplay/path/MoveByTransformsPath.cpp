@@ -140,10 +140,11 @@ void MoveByTransformsPath::RotateToDirection(Vec3 direction) {
     SceneNode& visual = *_visualHolderTrans;
     if (d == Vec3::Zero() || d == visual.Forward()) return;
     const Vec3 euler = platform::Quat::LookRotation(d, Vec3::Up()).EulerAngles();
-    // A new tween every step while the facing still differs; earlier ones keep running. The tween
-    // system advances them in start order, so the newest writes the rotation last each frame and
-    // the visual ends on the latest facing.
-    _rotateTween = platform::Tweens::Rotate(visual, euler, _rotateSpeed, platform::RotateMode::Shortest);
+    // A turn every step while the facing still differs, the newest replacing the earlier ones: the
+    // running turn is re-aimed, which is what a new tween started now would do (from the facing at
+    // its first update, over the full duration), without a tween per step piling up.
+    if (_rotateTween.Duration() != _rotateSpeed || !_rotateTween.Retarget(euler))
+        _rotateTween = platform::Tweens::Rotate(visual, euler, _rotateSpeed, platform::RotateMode::Shortest);
 }
 
 void MoveByTransformsPath::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "gameplay/session/PopupRequests.h"
 #include "gameplay/session/World.h"
 #include "gameplay/squad/Player.h"
+#include "gameplay/squad/PlayerUnits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -35,6 +36,9 @@ void Level::WinLevel(float delay) {
     if (_isWin) return;
     StartRoutine(OpenPopupAfter(delay, LevelPopup::Win));
     _isWin = true;
+    // A won level stays won: the squad stops where it is and can no longer be hurt.
+    if (gameplay::Player* player = _player.Get())
+        if (PlayerUnits* units = player->Units()) units->HaltForWin();
 }
 
 void Level::LoseLevel(float delay) {

@@ -13,10 +13,19 @@ void LevelFinish::OnTriggerEnter(platform::Collider& other) {
     // With no current level there is no level to win: the entry is ignored.
     Game* game = Game::Instance();
     gameplay::World* world = game ? game->World() : nullptr;
-    if (Level* level = world ? world->CurrentLevel() : nullptr) level->WinLevel(_winDelay);
+    Level* level = world ? world->CurrentLevel() : nullptr;
+    if (!level) return;
+    level->WinLevel(_winDelay);
+    if (_celebrated) return;
+    _celebrated = true;
+    for (auto& effect : _celebration)
+        if (platform::ParticleEffect* e = effect.Get()) e->Play();
 }
 
-void LevelFinish::VisitFields(platform::FieldVisitor& v) { v.Field("_winDelay", _winDelay); }
+void LevelFinish::VisitFields(platform::FieldVisitor& v) {
+    v.Field("_winDelay", _winDelay);
+    v.Field("_celebration", _celebration);
+}
 
 SQUAD_REGISTER_COMPONENT(LevelFinish);
 

@@ -1,5 +1,6 @@
 #include "gameplay/session/PopupRequests.h"
 
+#include "gameplay/session/LevelWinReward.h"
 #include "platform/core/Log.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/WinPopup.h"
@@ -22,7 +23,13 @@ void OpenOnScreen(LevelPopup popup) {
         return;
     }
     if (win)
-        screen->OpenPopup<ui::WinPopup>(nullptr, nullptr, false, false);
+        // A level with a win reward pays it as its popup opens and the popup counts it.
+        screen->OpenPopup<ui::WinPopup>(
+            [](ui::WinPopup& opened) {
+                if (LevelWinReward* reward = LevelWinReward::OfCurrentLevel(); reward && reward->Pay())
+                    opened.Initialize(reward->_reward);
+            },
+            nullptr, false, false);
     else
         screen->OpenPopup<ui::LosePopup>(nullptr, nullptr, false, false);
 }

@@ -12,8 +12,9 @@ class PopupRequests {
 public:
     using Sink = std::function<void(LevelPopup)>;
 
-    // Asks for the popup: the win popup (WinPopup) or the lose popup (LosePopup), with no
-    // callbacks, skipBlackButton false and needFast false.
+    // Asks for the popup: the win popup (WinPopup) or the lose popup (LosePopup), skipBlackButton
+    // false and needFast false. The win popup of a level with a LevelWinReward is initialised
+    // with that reward, which is paid then; otherwise the popups have no callbacks.
     static void Open(LevelPopup popup);
     // Replaces the receiver of the requests; an empty sink restores the screen.
     static void SetSink(Sink sink);

@@ -26,6 +26,7 @@ void PrefabsCreator::OnDestroy() {
 void PrefabsCreator::VisitFields(platform::FieldVisitor& v) {
     v.Field("SmellFX", _smellFX);
     v.Field("DestroyFX", _destroyFX);
+    v.Field("HitFX", _hitFX);
 }
 
 SQUAD_REGISTER_COMPONENT(PrefabsCreator);

@@ -1,6 +1,7 @@
 #pragma once
-// Holder of the two effect templates that gameplay copies into the scene: the trail effect
-// (SmellFX, dropped by the trail spawner) and the unit-destruction effect (DestroyFX).
+// Holder of the effect templates that gameplay copies into the scene: the trail effect (SmellFX,
+// dropped by the trail spawner), the unit-destruction effect (DestroyFX) and the effect of a unit
+// losing hit points without dying (HitFX, optional).
 #include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/AssetRef.h"
@@ -21,6 +22,7 @@ public:
     // The templates (settings); null when unset or missing. A broken file throws ContentError.
     std::shared_ptr<platform::Template> SmellFX() const { return _smellFX.Get(); }
     std::shared_ptr<platform::Template> DestroyFX() const { return _destroyFX.Get(); }
+    std::shared_ptr<platform::Template> HitFX() const { return _hitFX.Get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -29,6 +31,7 @@ public:
 private:
     platform::AssetRef<platform::Template> _smellFX;
     platform::AssetRef<platform::Template> _destroyFX;
+    platform::AssetRef<platform::Template> _hitFX;
 };
 
 }  // namespace gameplay

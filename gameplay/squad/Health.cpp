@@ -7,6 +7,7 @@
 namespace gameplay {
 
 void Health::DealDamage(int count) {
+    if (_isInvulnerable) return;
     currentHealth = std::max(0, currentHealth - count);
     HPChanged.Invoke();
     isDead = currentHealth <= 0;

@@ -9,7 +9,8 @@ namespace gameplay {
 
 class Health : public platform::Component {
 public:
-    // currentHealth = max(0, currentHealth - count), raise HPChanged, refresh isDead.
+    // currentHealth = max(0, currentHealth - count), raise HPChanged, refresh isDead. Does nothing
+    // while the unit is invulnerable.
     void DealDamage(int count);
     // currentHealth = min(maxHealth, currentHealth + count), raise HPChanged, refresh isDead.
     void Restore(int count);
@@ -22,6 +23,9 @@ public:
     int GetCurrentValue() const { return currentHealth; }
     // Recomputes isDead from currentHealth and returns it.
     bool GetIsDead();
+    // An invulnerable unit ignores damage (no change, no HPChanged): the squad of a won level.
+    void SetInvulnerable(bool value) { _isInvulnerable = value; }
+    bool IsInvulnerable() const { return _isInvulnerable; }
 
     // Subscribing to HPChanged; the id undoes the subscription.
     platform::CallbackList::ListenerId SubscribeHPChanged(std::function<void()> listener) {
@@ -36,6 +40,9 @@ public:
     int currentHealth = 3;
     bool isDead = false;
     platform::CallbackList HPChanged;  // may also be wired in content
+
+private:
+    bool _isInvulnerable = false;  // run-time state, not a setting
 };
 
 }  // namespace gameplay

@@ -25,6 +25,7 @@ void PlayerUnit::SetSpeed(float speed) {
 void PlayerUnit::Awake() {
     if (gameplay::Health* health = _health.Get()) {
         _subscribedHealth = health;
+        _lastHealth = health->currentHealth;
         _hpListener = health->SubscribeHPChanged([this] { OnHPChanged(); });
     }
 }
@@ -38,7 +39,12 @@ void PlayerUnit::OnHPChanged() {
     gameplay::Health* health = _health.Get();
     if (!health || IsDestroyRequested()) return;
     health->isDead = health->currentHealth <= 0;
-    if (health->currentHealth > 0) return;
+    bool lost = health->currentHealth < _lastHealth;
+    _lastHealth = health->currentHealth;
+    if (health->currentHealth > 0) {
+        if (lost) ShowHit();
+        return;
+    }
 
     Game* game = Game::Instance();
     gameplay::World* world = game ? game->World() : nullptr;
@@ -58,6 +64,13 @@ void PlayerUnit::OnHPChanged() {
         platform::Log::Warning("PlayerUnit: no current squad to count the dead", this);
 
     Node().Destroy();
+}
+
+void PlayerUnit::ShowHit() {
+    PrefabsCreator* prefabs = PrefabsCreator::Instance();
+    std::shared_ptr<platform::Template> fx = prefabs ? prefabs->HitFX() : nullptr;
+    // Under the unit: it follows the unit and goes with it.
+    if (fx) PrefabsCreator::CreateObjectInPosition(*fx, Node().Position() + platform::Vec3::Up() * splashFXHeightOffset, &Node());
 }
 
 void PlayerUnit::VisitFields(platform::FieldVisitor& v) {

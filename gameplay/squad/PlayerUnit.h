@@ -40,10 +40,13 @@ public:
 
 private:
     void OnHPChanged();
+    // Starts the hit effect (PrefabsCreator's HitFX, when set) on the unit.
+    void ShowHit();
 
     float _initSpeed = -1.0f;
     platform::Ref<gameplay::Health> _subscribedHealth;
     platform::CallbackList::ListenerId _hpListener = 0;
+    int _lastHealth = 0;  // hit points at the last change, to tell a loss from a gain
 };
 
 }  // namespace gameplay

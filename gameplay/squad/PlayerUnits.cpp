@@ -47,6 +47,7 @@ void PlayerUnits::SetMovePath(SceneNode* path) {
 }
 
 void PlayerUnits::SetUnitsSpeed(float speed) {
+    if (speed != 0 && _isHaltedForWin) return;
     for (const auto& ref : _units)
         if (PlayerUnit* unit = ref.Get()) unit->SetSpeed(speed);
     if (speed == 0) {
@@ -57,6 +58,15 @@ void PlayerUnits::SetUnitsSpeed(float speed) {
     for (const auto& ref : _units)
         if (PlayerUnit* unit = ref.Get())
             if (gameplay::MoveToPoint* mover = unit->MoveToPoint()) mover->Finish();
+}
+
+void PlayerUnits::HaltForWin() {
+    if (_isHaltedForWin) return;
+    SetUnitsSpeed(0);
+    _isHaltedForWin = true;
+    for (const auto& ref : _units)
+        if (PlayerUnit* unit = ref.Get())
+            if (gameplay::Health* health = unit->Health()) health->SetInvulnerable(true);
 }
 
 void PlayerUnits::LineUpUnits() {

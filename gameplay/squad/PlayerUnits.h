@@ -17,8 +17,14 @@ class PlayerUnits : public platform::Component {
 public:
     // Every unit's follower takes the children of `path` as its waypoints.
     void SetMovePath(platform::SceneNode* path);
-    // Starts (speed not 0) or stops (0, then LineUpUnits) the squad.
+    // Starts (speed not 0) or stops (0, then LineUpUnits) the squad. Once halted for a win, a
+    // start does nothing.
     void SetUnitsSpeed(float speed);
+    // The level has been won: stops the squad for good (the units gather in formation), ignores
+    // every later start and makes the living units invulnerable, so a won level cannot be lost
+    // by the squad walking on or standing in a trap. Repeated calls do nothing more.
+    void HaltForWin();
+    bool IsHaltedForWin() const { return _isHaltedForWin; }
     // Hands out formation targets once per stop: squad centre + offset + initial local position.
     void LineUpUnits();
     // Counts the dead and loses the level when all units the squad started with are dead.
@@ -45,6 +51,7 @@ private:
     std::vector<platform::Ref<PlayerUnit>> _units;
     int _initUnitsCount = 0;
     int _deadUnitsCount = 0;
+    bool _isHaltedForWin = false;
 };
 
 }  // namespace gameplay

@@ -1,5 +1,6 @@
 #include "meta/products/MonoProduct.h"
 
+#include "persistence/SaveScope.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -21,8 +22,11 @@ bool MonoProduct::CanBuy() {
 void MonoProduct::Buy() {
     IPrice* price = Product.Price();
     if (price && !price->IsCanBuy()) return;
-    if (price) price->Buy();
-    if (IReward* reward = Product.Reward()) reward->TakeReward();
+    {
+        persistence::SaveScope purchase;  // the payment and the reward are saved together
+        if (price) price->Buy();
+        if (IReward* reward = Product.Reward()) reward->TakeReward();
+    }
     Events.Buy.Invoke();
 }
 

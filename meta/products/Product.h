@@ -3,7 +3,7 @@
 //
 // TryBuy: when the price cannot be paid, nothing changes and the result is false; otherwise the
 // price is paid first, then the reward (if any) is taken, so a reward that reads the same
-// currency sees the reduced balance.
+// currency sees the reduced balance. Both are saved in one commit (persistence::SaveScope).
 //
 // ProductBase requires a price (the Free price stands for "no price"): a new Product starts with
 // Free and no reward. In content:
@@ -13,6 +13,7 @@
 #include "meta/products/IProduct.h"
 #include "meta/products/Prices.h"
 #include "meta/products/Rewards.h"
+#include "persistence/SaveScope.h"
 #include "platform/reflect/FieldVisitor.h"
 
 namespace meta {
@@ -29,6 +30,7 @@ public:
     bool CanBuy() override { return Price() && Price()->IsCanBuy(); }
     bool TryBuy() override {
         if (!CanBuy()) return false;
+        persistence::SaveScope purchase;  // the payment and the reward are saved together
         Price()->Buy();
         if (Reward()) Reward()->TakeReward();
         return true;

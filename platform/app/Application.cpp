@@ -1,69 +1,67 @@
 #include "platform/app/Application.h"
 
-#include <atomic>
-#include <mutex>
+#include "platform/core/Engine.h"
 
 namespace platform {
 
 namespace {
 
-std::atomic<int> gTargetFrameRate{Application::kDefaultTargetFrameRate};
-std::atomic<bool> gQuitRequested{false};
-std::mutex gMutex;
-std::function<void()> gQuitHandler;
-SpawnLauncher gSpawnLauncher;
-IProcessLauncher* gLauncher = &gSpawnLauncher;
-SystemClock gSystemClock;
-std::atomic<const IClock*> gClock{&gSystemClock};
+SpawnLauncher gSpawnLauncher;  // stateless
+SystemClock gSystemClock;      // stateless
+
+// The application state of one engine.
+struct ApplicationState final : EngineService {
+    explicit ApplicationState(Engine&) {}
+    int targetFrameRate = Application::kDefaultTargetFrameRate;
+    bool quitRequested = false;
+    std::function<void()> quitHandler;
+    IProcessLauncher* launcher = &gSpawnLauncher;
+    const IClock* clock = &gSystemClock;
+};
+
+ApplicationState& State() { return Engine::Current().Service<ApplicationState>(); }
+ApplicationState* StateIfAny() { return Engine::HasCurrent() ? &State() : nullptr; }
 
 }  // namespace
 
-int Application::TargetFrameRate() { return gTargetFrameRate.load(); }
-void Application::SetTargetFrameRate(int framesPerSecond) { gTargetFrameRate.store(framesPerSecond); }
+int Application::TargetFrameRate() {
+    const ApplicationState* s = StateIfAny();
+    return s ? s->targetFrameRate : kDefaultTargetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 
 std::string_view Application::Version() { return SQUAD_VERSION; }
 
 bool Application::OpenURL(std::string_view address) {
-    IProcessLauncher* launcher;
-    {
-        std::lock_guard guard(gMutex);
-        launcher = gLauncher;
-    }
-    return UrlOpener::Open(address, *launcher);
+    const ApplicationState* s = StateIfAny();
+    return UrlOpener::Open(address, s ? *s->launcher : gSpawnLauncher);
 }
 
-void Application::SetLauncher(IProcessLauncher* launcher) {
-    std::lock_guard guard(gMutex);
-    gLauncher = launcher ? launcher : &gSpawnLauncher;
-}
+void Application::SetLauncher(IProcessLauncher* launcher) { State().launcher = launcher ? launcher : &gSpawnLauncher; }
 
 void Application::Quit() {
-    gQuitRequested.store(true);
-    std::function<void()> handler;
-    {
-        std::lock_guard guard(gMutex);
-        handler = gQuitHandler;
-    }
+    ApplicationState& s = State();
+    s.quitRequested = true;
+    std::function<void()> handler = s.quitHandler;  // a copy: the handler may replace itself
     if (handler) handler();
 }
 
-bool Application::IsQuitRequested() { return gQuitRequested.load(); }
-
-void Application::SetQuitHandler(std::function<void()> handler) {
-    std::lock_guard guard(gMutex);
-    gQuitHandler = std::move(handler);
+bool Application::IsQuitRequested() {
+    const ApplicationState* s = StateIfAny();
+    return s && s->quitRequested;
 }
 
-int64_t Application::LocalNowTicks() { return gClock.load()->LocalNowTicks(); }
+void Application::SetQuitHandler(std::function<void()> handler) { State().quitHandler = std::move(handler); }
 
-void Application::SetClock(const IClock* clock) { gClock.store(clock ? clock : &gSystemClock); }
+int64_t Application::LocalNowTicks() {
+    const ApplicationState* s = StateIfAny();
+    return (s ? s->clock : &gSystemClock)->LocalNowTicks();
+}
+
+void Application::SetClock(const IClock* clock) { State().clock = clock ? clock : &gSystemClock; }
 
 void Application::ResetForTests() {
-    gTargetFrameRate.store(kDefaultTargetFrameRate);
-    gQuitRequested.store(false);
-    SetQuitHandler(nullptr);
-    SetLauncher(nullptr);
-    SetClock(nullptr);
+    if (ApplicationState* s = StateIfAny()) *s = ApplicationState(Engine::Current());
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Application services of the running game: the target frame rate the window's frame limiter
 // follows, the version text of the build, opening an address in the browser, quitting and the
-// local clock. Process-wide; tests replace the launcher and the clock and call ResetForTests.
+// local clock. The state (frame rate, quit request and handler, launcher, clock) is the current
+// engine's; without one, reads give the defaults and the real launcher and clock. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -39,7 +40,8 @@ public:
     // Not owned; nullptr restores the system clock.
     static void SetClock(const IClock* clock);
 
-    // Default frame rate, no quit request or handler, the real launcher and clock.
+    // The current engine's state back to the defaults: frame rate, no quit request or handler,
+    // the real launcher and clock. A fresh engine starts that way.
     static void ResetForTests();
 };
 

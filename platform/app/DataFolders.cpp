@@ -4,16 +4,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
+
+#include "platform/core/Engine.h"
 
 namespace platform {
 
 namespace {
-
-std::mutex gMutex;
-std::filesystem::path gPersistentOverride;
-std::filesystem::path gApplicationOverride;
 
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -23,11 +20,7 @@ std::filesystem::path HomeFolder() {
 
 }  // namespace
 
-std::filesystem::path DataFolders::PersistentDataPath() {
-    {
-        std::lock_guard lock(gMutex);
-        if (!gPersistentOverride.empty()) return gPersistentOverride;
-    }
+std::filesystem::path DataFolders::DefaultPersistentDataPath() {
     // Relative values of XDG_DATA_HOME are invalid by the base-directory rules and are ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         return std::filesystem::path(xdg) / kGameFolderName;
@@ -35,25 +28,31 @@ std::filesystem::path DataFolders::PersistentDataPath() {
     return HomeFolder() / ".local" / "share" / kGameFolderName;
 }
 
-std::filesystem::path DataFolders::ApplicationDataPath() {
-    {
-        std::lock_guard lock(gMutex);
-        if (!gApplicationOverride.empty()) return gApplicationOverride;
-    }
+std::filesystem::path DataFolders::DefaultApplicationDataPath() {
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || exe.empty()) return std::filesystem::current_path();
     return exe.parent_path();
 }
 
+std::filesystem::path DataFolders::PersistentDataPath() {
+    if (Engine::HasCurrent())
+        if (const auto& folder = Engine::Current().Settings().persistentDataPath; !folder.empty()) return folder;
+    return DefaultPersistentDataPath();
+}
+
+std::filesystem::path DataFolders::ApplicationDataPath() {
+    if (Engine::HasCurrent())
+        if (const auto& folder = Engine::Current().Settings().applicationDataPath; !folder.empty()) return folder;
+    return DefaultApplicationDataPath();
+}
+
 void DataFolders::SetPersistentDataPath(const std::filesystem::path& folder) {
-    std::lock_guard lock(gMutex);
-    gPersistentOverride = folder;
+    Engine::Current().Settings().persistentDataPath = folder;
 }
 
 void DataFolders::SetApplicationDataPath(const std::filesystem::path& folder) {
-    std::lock_guard lock(gMutex);
-    gApplicationOverride = folder;
+    Engine::Current().Settings().applicationDataPath = folder;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "platform/audio/detail/AudioHeader.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/resources/Resources.h"
@@ -17,9 +18,14 @@ namespace platform {
 
 namespace {
 
-std::unordered_map<std::string, AudioClipPtr>& Cache() {
-    static std::unordered_map<std::string, AudioClipPtr> cache;
-    return cache;
+// Clips loaded by absolute file path, per engine (content clips sit in the resource cache).
+struct ClipCache final : EngineService {
+    explicit ClipCache(Engine&) {}
+    std::unordered_map<std::string, AudioClipPtr> clips;
+};
+
+std::unordered_map<std::string, AudioClipPtr>* Cache() {
+    return Engine::HasCurrent() ? &Engine::Current().Service<ClipCache>().clips : nullptr;
 }
 
 // Resources::Load<AudioClip>: a broken file is a content error naming the file.
@@ -31,7 +37,9 @@ SQUAD_DETAIL_REGISTRAR([] {
 
 }  // namespace
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    if (auto* cache = Cache()) cache->clear();
+}
 
 AudioClipPtr AudioClip::FromFile(const std::string& fullPath, std::string contentPath) {
     std::ifstream in(fullPath, std::ios::binary);
@@ -66,11 +74,12 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
         return nullptr;
     }
     std::string full = std::filesystem::path(path).lexically_normal().string();
-    auto& cache = Cache();
-    if (auto it = cache.find(full); it != cache.end()) return it->second;
+    auto* cache = Cache();
+    if (cache)
+        if (auto it = cache->find(full); it != cache->end()) return it->second;
     try {
         AudioClipPtr clip = FromFile(full);
-        cache.emplace(full, clip);
+        if (cache) cache->emplace(full, clip);
         return clip;
     } catch (const ContentError& e) {
         // Not cached: a file added later (or repaired) loads on the next request.

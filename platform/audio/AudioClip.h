@@ -1,7 +1,7 @@
 #pragma once
 // A sound asset: a WAV or OGG/Vorbis file described by its name, length, channels and sample rate.
 //
-// Clips are shared (std::shared_ptr) between the process-wide cache, audio sources and the voices
+// Clips are shared (std::shared_ptr) between the engine's caches, audio sources and the voices
 // playing them. Loading reads only the file's header, so it works with no audio device open; the
 // device backend decodes the samples itself when it first plays a clip. Main thread only.
 #include <cstdint>

@@ -9,16 +9,14 @@
 
 namespace platform {
 
-namespace {
-bool g_useDevice = false;
-}  // namespace
-
 AudioSystem::AudioSystem() = default;
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::UseHeadless() { g_useDevice = false; }
-void AudioSystem::UseDevice() { g_useDevice = true; }
-bool AudioSystem::DeviceRequested() { return g_useDevice; }
+void AudioSystem::UseHeadless() { Engine::Current().Settings().audioOutput = AudioOutput::Headless; }
+void AudioSystem::UseDevice() { Engine::Current().Settings().audioOutput = AudioOutput::Device; }
+bool AudioSystem::DeviceRequested() {
+    return Engine::HasCurrent() && Engine::Current().Settings().audioOutput == AudioOutput::Device;
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     backend_ = std::move(backend);
@@ -27,7 +25,7 @@ void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend) {
 
 IAudioBackend& AudioSystem::Backend() {
     if (backend_) return *backend_;
-    if (g_useDevice) {
+    if (DeviceRequested()) {
         auto device = std::make_unique<DeviceAudioBackend>();
         std::string error;
         if (device->Open(error)) {

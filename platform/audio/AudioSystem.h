@@ -2,7 +2,8 @@
 // The engine's audio service: owns the backend, plays voices for audio sources, forgets voices
 // that ended once per frame, and holds the listener's volume and pause.
 //
-// Backend choice is process-wide and made before the first voice starts:
+// Backend choice is the engine's setting (EngineSettings::audioOutput), read when the first voice
+// starts:
 // - headless (the default): no output; voices are timed by the engine's *unscaled* time, like a
 //   real device, which keeps playing while the time scale is 0. Tests and headless runs rely on
 //   this: a 0.5 s clip started at unscaled time t plays until t + 0.5; a loop never ends.
@@ -23,7 +24,7 @@ public:
     AudioSystem();
     ~AudioSystem() override;
 
-    // Process-wide backend choice for audio systems that have not opened a backend yet.
+    // The current engine's backend choice, for audio systems that have not opened a backend yet.
     static void UseHeadless();
     static void UseDevice();
     static bool DeviceRequested();

@@ -4,6 +4,7 @@
 // its state once, in the order they were enabled, then every active CameraDirector picks and
 // shows its live camera. Cameras and directors register themselves while enabled; the first
 // one enabled adds the system to the engine.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -23,6 +24,8 @@ public:
 
     // The enabled virtual cameras, in the order they were enabled.
     std::vector<VirtualCamera*> Cameras() const;
+    // A number larger than every one handed out before in this engine: when a camera was enabled.
+    uint64_t NextActivationStamp() { return ++activations_; }
 
     void OnPhase(FramePhase phase) override;
     int Order() const override { return 100; }  // after other late-stage systems
@@ -30,6 +33,7 @@ public:
 private:
     std::vector<Ref<VirtualCamera>> cameras_;
     std::vector<Ref<CameraDirector>> directors_;
+    uint64_t activations_ = 0;
 };
 
 }  // namespace platform

@@ -3,22 +3,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 
-namespace {
-int g_width = Screen::kDefaultWidth;
-int g_height = Screen::kDefaultHeight;
-}  // namespace
-
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
+int Screen::Width() { return Engine::HasCurrent() ? Engine::Current().Settings().screenWidth : kDefaultWidth; }
+int Screen::Height() { return Engine::HasCurrent() ? Engine::Current().Settings().screenHeight : kDefaultHeight; }
 
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1)
         throw std::invalid_argument("Screen size must be positive, got " + std::to_string(width) + "x" +
                                     std::to_string(height));
-    g_width = width;
-    g_height = height;
+    EngineSettings& settings = Engine::Current().Settings();
+    settings.screenWidth = width;
+    settings.screenHeight = height;
 }
 
 }  // namespace platform

@@ -5,20 +5,23 @@
 // origin at the bottom-left corner, x to the right and y up; (Width, Height) is the top-right
 // corner. Windowing systems report y down from the top: FromWindow converts (EventInputSource
 // does so for window events).
-// The size is process-wide (one screen); the default is a 1080 x 1920 portrait phone screen.
+// The size is the current engine's (EngineSettings::screenWidth, screenHeight); the default, also
+// read when no engine is current, is a 1080 x 1920 portrait phone screen.
+#include "platform/core/EngineSettings.h"
 #include "platform/math/Vector.h"
 
 namespace platform {
 
 class Screen {
 public:
-    static constexpr int kDefaultWidth = 1080;
-    static constexpr int kDefaultHeight = 1920;
+    static constexpr int kDefaultWidth = EngineSettings::kDefaultScreenWidth;
+    static constexpr int kDefaultHeight = EngineSettings::kDefaultScreenHeight;
 
     static int Width();
     static int Height();
     static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
-    // Throws std::invalid_argument "Screen size must be positive, got WxH" for a size below 1.
+    // Sets the current engine's size. Throws std::invalid_argument "Screen size must be positive,
+    // got WxH" for a size below 1.
     static void SetSize(int width, int height);
     static void ResetSize() { SetSize(kDefaultWidth, kDefaultHeight); }
 

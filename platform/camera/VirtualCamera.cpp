@@ -11,10 +11,6 @@
 
 namespace platform {
 
-namespace {
-uint64_t g_activationCounter = 0;
-}  // namespace
-
 SQUAD_REGISTER_COMPONENT(VirtualCamera);
 
 void VirtualCamera::VisitFields(FieldVisitor& v) {
@@ -28,9 +24,10 @@ void VirtualCamera::VisitFields(FieldVisitor& v) {
 }
 
 void VirtualCamera::OnEnable() {
-    activationStamp_ = ++g_activationCounter;
+    CameraSystem& system = Engine::Current().RequireSystem<CameraSystem>();
+    activationStamp_ = system.NextActivationStamp();
     hasRaw_ = false;
-    Engine::Current().RequireSystem<CameraSystem>().Add(*this);
+    system.Add(*this);
 }
 
 void VirtualCamera::OnDisable() {

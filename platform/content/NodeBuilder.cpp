@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/content/ContentError.h"
 #include "platform/physics/Layers.h"
@@ -21,6 +22,35 @@ namespace {
 const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                  "components", "children", "template", "overrides"};
 
+// One node still to build: its JSON, its parent (null for a root) and its place in the file.
+struct Work {
+    const json* j;
+    SceneNode* parent;
+    std::string path;
+    int rootIndex;  // -1 below the roots
+};
+
+// Units of work in a node's JSON: the node, each component or override, and the same below it.
+int CountUnits(const json& j) {
+    int units = 1;
+    if (!j.is_object()) return units;
+    if (auto cs = j.find("components"); cs != j.end() && cs->is_array()) units += int(cs->size());
+    if (auto ov = j.find("overrides"); ov != j.end() && ov->is_object()) units += int(ov->size());
+    if (auto ch = j.find("children"); ch != j.end() && ch->is_array())
+        for (const json& c : *ch) units += CountUnits(c);
+    return units;
+}
+
+void CollectTemplates(const json& j, std::vector<std::string>& out) {
+    if (!j.is_object()) return;
+    if (auto t = j.find("template"); t != j.end() && t->is_string()) {
+        std::string path = t->get<std::string>();
+        if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(std::move(path));
+    }
+    if (auto ch = j.find("children"); ch != j.end() && ch->is_array())
+        for (const json& c : *ch) CollectTemplates(c, out);
+}
+
 struct PendingComponent {
     Component* component;
     const json* fields;
@@ -34,33 +64,53 @@ std::string RegisteredName(const Component& c) {
 
 class Builder {
 public:
-    Builder(const std::string& file, bool templateMode) : file_(file), templateMode_(templateMode) {}
-
-    BuiltTree Build(const std::vector<const json*>& roots, const std::vector<std::string>& paths) {
-        BuiltTree out;
-        out.staging = std::make_unique<Scene>("(loading) " + file_, -1);
-        staging_ = out.staging.get();
-        for (size_t i = 0; i < roots.size(); ++i) {
-            bool active = true;
-            SceneNode* root = CreateNode(*roots[i], nullptr, paths[i], &active);
-            out.rootActive.push_back(active);
-            roots_.push_back(root);
-        }
-        JsonReadContext ctx;
-        ctx.file = file_;
-        ctx.unknownFieldsAreErrors = true;
-        ctx.resolve = [this](const std::string& text, const FieldOps& ops, bool wantNode, std::string& error) {
+    Builder(const std::vector<const json*>& roots, const std::vector<std::string>& paths, const std::string& file,
+            bool templateMode)
+        : file_(file), templateMode_(templateMode) {
+        out_.staging = std::make_unique<Scene>("(loading) " + file_, -1);
+        staging_ = out_.staging.get();
+        out_.rootActive.assign(roots.size(), true);
+        roots_.assign(roots.size(), nullptr);
+        // Depth first, in file order: the last pushed is built first.
+        for (size_t i = roots.size(); i-- > 0;) todo_.push_back({roots[i], nullptr, paths[i], int(i)});
+        for (const json* r : roots) total_ += CountUnits(*r);
+        ctx_.file = file_;
+        ctx_.unknownFieldsAreErrors = true;
+        ctx_.resolve = [this](const std::string& text, const FieldOps& ops, bool wantNode, std::string& error) {
             return Resolve(text, ops, wantNode, error);
         };
-        for (const PendingComponent& p : pending_) {
-            json fields = *p.fields;
-            fields.erase("type");
-            fields.erase("enabled");
-            FieldValue record{FieldKind::Record, p.component, &componentOps_};
-            ReadJsonValue(fields, record, ctx, p.path);
-        }
-        return out;
     }
+
+    bool Step(int budget) {
+        for (int n = 0; n < std::max(budget, 1); ++n) {
+            if (!todo_.empty()) {
+                Work w = std::move(todo_.back());
+                todo_.pop_back();
+                bool* active = w.rootIndex >= 0 ? &rootActiveTmp_ : nullptr;
+                SceneNode* node = CreateNode(*w.j, w.parent, w.path, active);
+                if (w.rootIndex >= 0) {
+                    out_.rootActive[size_t(w.rootIndex)] = rootActiveTmp_;
+                    roots_[size_t(w.rootIndex)] = node;
+                }
+            } else if (nextPending_ < pending_.size()) {
+                // Fields are read once every node exists, so references resolve anywhere in the file.
+                const PendingComponent& p = pending_[nextPending_++];
+                json fields = *p.fields;
+                fields.erase("type");
+                fields.erase("enabled");
+                FieldValue record{FieldKind::Record, p.component, &componentOps_};
+                ReadJsonValue(fields, record, ctx_, p.path);
+            } else {
+                return true;
+            }
+            ++done_;
+        }
+        return todo_.empty() && nextPending_ >= pending_.size();
+    }
+
+    int Done() const { return std::min(done_, total_); }
+    int Total() const { return total_; }
+    BuiltTree Take() { return std::move(out_); }
 
 private:
     [[noreturn]] void Fail(const std::string& path, const std::string& message) { throw ContentError(file_, path, message); }
@@ -163,7 +213,7 @@ private:
         }
         if (auto ch = j.find("children"); ch != j.end()) {
             if (!ch->is_array()) Fail(path + "/children", "expected an array, got " + KindName(*ch));
-            for (size_t i = 0; i < ch->size(); ++i) CreateNode((*ch)[i], node, path + "/children/" + std::to_string(i), nullptr);
+            for (size_t i = ch->size(); i-- > 0;) todo_.push_back({&(*ch)[i], node, path + "/children/" + std::to_string(i), -1});
         }
         return node;
     }
@@ -235,17 +285,45 @@ private:
 
     std::string file_;
     bool templateMode_;
+    BuiltTree out_;
     Scene* staging_ = nullptr;
     std::vector<SceneNode*> roots_;
+    std::vector<Work> todo_;
+    bool rootActiveTmp_ = true;
     std::vector<PendingComponent> pending_;
+    size_t nextPending_ = 0;
+    JsonReadContext ctx_;
+    int done_ = 0, total_ = 0;
     const FieldOps componentOps_ = MakeComponentOps();
 };
 
 }  // namespace
 
+class TreeBuilder::Impl : public Builder {
+    using Builder::Builder;
+};
+
+TreeBuilder::TreeBuilder(const std::vector<const json*>& roots, const std::vector<std::string>& paths,
+                         const std::string& file, bool templateMode)
+    : impl_(std::make_unique<Impl>(roots, paths, file, templateMode)) {}
+TreeBuilder::~TreeBuilder() = default;
+bool TreeBuilder::Step(int budget) { return impl_->Step(budget); }
+int TreeBuilder::UnitsDone() const { return impl_->Done(); }
+int TreeBuilder::UnitsTotal() const { return impl_->Total(); }
+BuiltTree TreeBuilder::Take() { return impl_->Take(); }
+
 BuiltTree BuildTree(const std::vector<const json*>& roots, const std::vector<std::string>& paths,
                     const std::string& file, bool templateMode) {
-    return Builder(file, templateMode).Build(roots, paths);
+    TreeBuilder builder(roots, paths, file, templateMode);
+    while (!builder.Step(std::numeric_limits<int>::max())) {
+    }
+    return builder.Take();
+}
+
+std::vector<std::string> TemplateReferences(const json& node) {
+    std::vector<std::string> out;
+    CollectTemplates(node, out);
+    return out;
 }
 
 }  // namespace platform::detail

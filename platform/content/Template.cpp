@@ -205,16 +205,29 @@ SceneNode* CloneTree(const SceneNode& src, Scene& staging, bool& activeSelf) {
 
 Template::~Template() = default;
 
+namespace detail {
+
+struct TemplateAccess {
+    static std::shared_ptr<Template> Make(BuiltTree tree, const std::string& name) {
+        auto t = std::shared_ptr<Template>(new Template());
+        t->name_ = name;
+        t->root_ = tree.staging->GetRoot(0);
+        t->rootActive_ = tree.rootActive[0];
+        t->holder_ = std::move(tree.staging);
+        return t;
+    }
+};
+
+std::shared_ptr<Template> TemplateFromTree(BuiltTree tree, const std::string& name) {
+    return TemplateAccess::Make(std::move(tree), name);
+}
+
+}  // namespace detail
+
 std::shared_ptr<Template> Template::FromJson(const std::string& text, const std::string& name) {
     nlohmann::ordered_json j = detail::ParseJson(text, name);
     if (!j.is_object()) throw ContentError(name, "", "expected a node object, got " + detail::KindName(j));
-    detail::BuiltTree tree = detail::BuildTree({&j}, {""}, name, true);
-    auto t = std::shared_ptr<Template>(new Template());
-    t->name_ = name;
-    t->root_ = tree.staging->GetRoot(0);
-    t->rootActive_ = tree.rootActive[0];
-    t->holder_ = std::move(tree.staging);
-    return t;
+    return detail::TemplateFromTree(detail::BuildTree({&j}, {""}, name, true), name);
 }
 
 SceneNode* Instantiate(const Template& source, SceneNode* parent) {

@@ -17,6 +17,9 @@ namespace platform {
 
 class SceneNode;
 class Scene;
+namespace detail {
+struct TemplateAccess;
+}
 
 class Template {
 public:
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<Scene> holder_;
     SceneNode* root_ = nullptr;
     bool rootActive_ = true;  // the prototype root is kept inactive; copies take this flag
+    friend struct detail::TemplateAccess;
     friend SceneNode* Instantiate(const Template&, SceneNode*);
     friend SceneNode* Instantiate(const Template&, Vec3, Quat, SceneNode*);
 };

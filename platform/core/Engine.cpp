@@ -1,10 +1,13 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/detail/WalkSnapshot.h"
 
 namespace platform {
 
@@ -12,25 +15,77 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() {
+Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
     if (g_current) throw std::logic_error("Engine: another engine is already current");
     g_current = this;
 }
 
+Engine::Engine(EngineSettings settings, DetachedTag) : settings_(std::move(settings)) {}
+
+Engine::CurrentScope::CurrentScope(Engine& engine) : previous_(g_current) { g_current = &engine; }
+Engine::CurrentScope::~CurrentScope() { g_current = previous_; }
+
+namespace {
+std::vector<SceneNode*> AllRootsOf(const std::vector<std::unique_ptr<SceneNode>>& roots) {
+    std::vector<SceneNode*> out;
+    out.reserve(roots.size());
+    for (const auto& r : roots) out.push_back(r.get());
+    return out;
+}
+}  // namespace
+
+template <class RootsOf>
+void Engine::TearDownTrees(RootsOf roots) {
+    uint64_t joins = 0;
+    do {
+        joins = destroyedTreeJoins_;
+        for (SceneNode* root : roots()) CallDestroyCallbacks(*root);
+    } while (joins != destroyedTreeJoins_);
+}
+
 Engine::~Engine() {
+    // Torn down as the current engine: callbacks and services that run now reach this one.
+    Engine* previous = g_current == this ? nullptr : g_current;
+    g_current = this;
+    WalkScope walk(*this);
     // Scenes go first: their components may still talk to systems while being destroyed.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-        for (auto& root : (*it)->roots_) CallDestroyCallbacks(*root);
-    if (persistent_)
-        for (auto& root : persistent_->roots_) CallDestroyCallbacks(*root);
+    for (size_t i = scenes_.size(); i-- > 0;) {
+        Scene& scene = *scenes_[i];
+        TearDownTrees([&] { return AllRootsOf(scene.roots_); });
+    }
+    if (persistent_) TearDownTrees([&] { return AllRootsOf(persistent_->roots_); });
     fixedList_.clear();
     updateList_.clear();
     lateList_.clear();
     pendingStart_.clear();
     scenes_.clear();
     persistent_.reset();
-    while (!systems_.empty()) systems_.pop_back();
-    g_current = nullptr;
+    // Services next, while the systems still stand: the resource cache's templates hold
+    // components, which may still reach a system as they go. A service being destroyed may reach
+    // an older one, never a newer one.
+    while (!services_.empty()) {
+        for (EngineService*& s : servicesById_)
+            if (s == services_.back().get()) s = nullptr;
+        services_.pop_back();
+    }
+    // Systems last, newest first; one that is gone is no longer found.
+    while (!systems_.empty()) {
+        std::erase_if(systemsByType_, [&](const auto& entry) { return entry.second == systems_.back().get(); });
+        systems_.pop_back();
+    }
+    g_current = previous;
+}
+
+size_t engine_detail::NextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+EngineService& Engine::AddService(size_t id, std::unique_ptr<EngineService> service) {
+    if (servicesById_.size() <= id) servicesById_.resize(id + 1, nullptr);
+    servicesById_[id] = service.get();
+    services_.push_back(std::move(service));
+    return *services_.back();
 }
 
 Engine& Engine::Current() {
@@ -69,8 +124,20 @@ std::vector<SceneNode*> Engine::AllRoots() const {
 }
 
 void Engine::DestroyScene(Scene& scene) {
+    SQUAD_ASSERT(!Walking(), "Engine::DestroyScene: scene '" + scene.Name() +
+                                 "' destroyed while the engine walks the tree; use SceneManager::UnloadSceneAsync");
+    if (Walking()) {
+        for (SceneNode* root : scene.Roots()) root->Destroy();
+        mainThread_.Post([ref = Ref<Scene>(&scene)] {
+            if (Scene* s = ref.Get()) Engine::Current().DestroyScene(*s);
+        });
+        return;
+    }
+    WalkScope walk(*this);
+    // Marked first: nodes created in or moved into the scene by the callbacks go with it.
+    scene.destroyRequested_ = true;
     for (auto& root : scene.roots_) root->MarkDestroyRequested();
-    for (auto& root : scene.roots_) CallDestroyCallbacks(*root);
+    TearDownTrees([&] { return AllRootsOf(scene.roots_); });
     PurgeStarted();
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end()) return;
@@ -97,6 +164,7 @@ void Engine::QueueDestroy(Object& object) {
 }
 
 void Engine::RunStarts() {
+    WalkScope walk(*this);
     while (!pendingStart_.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(pendingStart_);
@@ -118,12 +186,16 @@ void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
 }
 
+// The per-frame passes visit the components started before the pass began (one started by a
+// callback of the pass waits for the next one) and re-check each just before calling it: one
+// destroyed, disabled or deactivated earlier in the same pass is skipped.
 void Engine::RunFixedStep(float dt) {
     RunStarts();
+    WalkScope walk(*this);
     time_.inFixedStep = true;
     float savedDelta = time_.deltaTime;
     time_.deltaTime = dt;
-    for (size_t i = 0; i < fixedList_.size(); ++i) {
+    for (size_t i = 0, n = fixedList_.size(); i < n; ++i) {
         Component* c = fixedList_[i];
         if (c->live_ && !c->destroyRequested_) c->FixedUpdate();
     }
@@ -141,6 +213,8 @@ void Engine::StepPhysics(float dt) {
 
 void Engine::Step(float dt) {
     if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    SQUAD_ASSERT(!Walking(), "Engine::Step: called from a callback while the engine walks the tree");
+    if (Walking()) return;
     // An exception from a callback leaves the frame unfinished but the engine steppable: the
     // caller may log it and go on with the next frame.
     struct FrameScope {
@@ -160,6 +234,7 @@ void Engine::Step(float dt) {
     t.time += t.deltaTime;
 
     mainThread_.Drain();
+    WalkScope walk(*this);
     RunPhase(FramePhase::FrameStart);
     RunStarts();
 
@@ -177,13 +252,13 @@ void Engine::Step(float dt) {
 
     RunPhase(FramePhase::PreUpdate);
     RunStarts();
-    for (size_t i = 0; i < updateList_.size(); ++i) {
+    for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
         Component* c = updateList_[i];
         if (c->live_ && !c->destroyRequested_) c->Update();
     }
     routines_.ResumeFrameWaits();
     RunPhase(FramePhase::PostUpdate);
-    for (size_t i = 0; i < lateList_.size(); ++i) {
+    for (size_t i = 0, n = lateList_.size(); i < n; ++i) {
         Component* c = lateList_[i];
         if (c->live_ && !c->destroyRequested_) c->LateUpdate();
     }
@@ -198,8 +273,16 @@ void Engine::StepFrames(int frames, float dt) {
 }
 
 void Engine::CallDestroyCallbacks(SceneNode& node) {
-    for (auto& child : node.children_) CallDestroyCallbacks(*child);
-    for (auto& c : node.components_) TearDown(*c);
+    // Snapshots: a callback may add children or components (born destroyed, nothing to call) or
+    // move a node out (it is freed on its own) or in (the caller walks the tree again).
+    {
+        detail::WalkSnapshot children(node.children_);
+        for (size_t i = 0; i < children.Size(); ++i)
+            if (SceneNode* child = children.At<SceneNode>(i); child && child->parent_ == &node) CallDestroyCallbacks(*child);
+    }
+    detail::WalkSnapshot components(node.components_);
+    for (size_t i = 0; i < components.Size(); ++i)
+        if (Component* c = components.At<Component>(i)) TearDown(*c);
 }
 
 void Engine::TearDown(Component& c) {
@@ -230,19 +313,29 @@ void Engine::ReleaseNodeTree(SceneNode& node) {
 }
 
 void Engine::DestroyPending() {
+    if (pendingDestroy_.empty()) return;
+    WalkScope walk(*this);
     while (!pendingDestroy_.empty()) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
-        // Callbacks first, for every object of the batch, then memory.
-        std::vector<Object*> objects;
-        for (auto [slot, gen] : batch)
-            if (Object* o = Object::Resolve(slot, gen)) objects.push_back(o);
-        for (Object* o : objects) {
-            if (auto* n = dynamic_cast<SceneNode*>(o)) {
-                CallDestroyCallbacks(*n);
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
-                TearDown(*c);
+        // Callbacks first, for every object destroyed so far and every object their callbacks
+        // destroy, then memory: no destruction callback finds an object of the frame already freed.
+        // When a node joins a destroyed tree during the callbacks, the trees are walked again.
+        std::vector<std::pair<uint32_t, uint32_t>> batch;
+        size_t called = 0;
+        for (;;) {
+            batch.insert(batch.end(), pendingDestroy_.begin(), pendingDestroy_.end());
+            pendingDestroy_.clear();
+            if (called == batch.size()) break;
+            uint64_t joins = destroyedTreeJoins_;
+            size_t end = batch.size();
+            for (size_t i = called; i < end; ++i) {
+                Object* o = Object::Resolve(batch[i].first, batch[i].second);
+                if (auto* n = dynamic_cast<SceneNode*>(o)) {
+                    CallDestroyCallbacks(*n);
+                } else if (auto* c = dynamic_cast<Component*>(o)) {
+                    TearDown(*c);
+                }
             }
+            called = joins == destroyedTreeJoins_ ? end : 0;
         }
         PurgeStarted();
         for (auto [slot, gen] : batch) {

@@ -20,8 +20,9 @@ struct Registry {
 };
 
 Registry& Reg() {
-    // Never destroyed: objects owned by other statics (templates in the resource cache) are freed
-    // during exit, possibly after this function's statics would have been.
+    // Never destroyed: objects owned by other statics (assets kept by the game's process-wide
+    // caches) are freed during exit, possibly after this function's statics would have been.
+    // Process-wide, not per engine: a slot is an identity, and handles resolve it inline.
     static Registry* r = new Registry;
     return *r;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Assert.h"
+
 namespace platform {
 
 class Object;
@@ -81,8 +83,14 @@ public:
 
     bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a handle whose object is gone (or going) is a misuse: test with IsAlive() or
+    // use Get() first. With a handler that returns, operator-> yields nullptr.
+    T* operator->() const {
+        T* object = Get();
+        SQUAD_ASSERT(object, "Ref: dereferenced a handle whose object is destroyed");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
     bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
     bool operator==(const T* o) const { return Get() == o; }
     void Reset() { slot_ = 0; generation_ = 0; }

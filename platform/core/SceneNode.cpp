@@ -1,12 +1,15 @@
 #include "platform/core/SceneNode.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/detail/WalkSnapshot.h"
 
 namespace platform {
 
@@ -44,6 +47,24 @@ void SceneNode::AttachTo(SceneNode* parent, Scene* scene) {
     parent_ = parent;
     MarkWorldDirty();
     SetSceneRecursive(scene);
+    AfterMove();
+}
+
+void SceneNode::AfterMove() {
+    bool intoDestroyed = (parent_ && parent_->destroyRequested_) || (!parent_ && scene_ && scene_->IsDestroyRequested());
+    if (intoDestroyed && !destroyRequested_) {
+        // Goes with the tree it joined. Marked before the activation refresh, so nothing wakes up;
+        // what is awake already gets OnDisable/OnDestroy with that tree.
+        MarkDestroyRequested();
+        if (Engine::HasCurrent()) {
+            Engine& e = Engine::Current();
+            for (auto& c : components_) e.Routines().StopAll(*c);
+            if (!components_.empty() || !children_.empty()) e.NoteJoinedDestroyedTree();
+        }
+    } else if (!intoDestroyed && destroyRequested_ && Engine::HasCurrent()) {
+        // Left the tree whose destruction took it along: freed on its own at the end of the frame.
+        Engine::Current().QueueDestroy(*this);
+    }
     RefreshHierarchyActive();
 }
 
@@ -71,12 +92,25 @@ void SceneNode::RefreshHierarchyActive() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
-    if (!now && changed && Engine::HasCurrent()) {
-        for (auto& c : components_) Engine::Current().Routines().StopAll(*c);
+    if (components_.empty() && children_.empty()) return;
+    Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+    if (!now && changed && engine) {
+        for (auto& c : components_) engine->Routines().StopAll(*c);
     }
+    std::optional<Engine::WalkScope> walk;
+    if (engine) walk.emplace(*engine);
+    // The tree-change rule of Lifecycle.h: the components and children as they were when the walk
+    // reached this node, each re-checked when visited; every visit recomputes from the current
+    // state, so a change made by a callback (which propagates at once) is never undone.
     // Components of a freshly attached node wake up even when nothing changed.
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchyActive();
+    {
+        detail::WalkSnapshot components(components_);
+        for (size_t i = 0; i < components.Size(); ++i)
+            if (Component* c = components.At<Component>(i)) c->RefreshLive();
+    }
+    detail::WalkSnapshot children(children_);
+    for (size_t i = 0; i < children.Size(); ++i)
+        if (SceneNode* child = children.At<SceneNode>(i); child && child->parent_ == this) child->RefreshHierarchyActive();
 }
 
 int SceneNode::SiblingIndex() const {
@@ -107,7 +141,10 @@ SceneNode* SceneNode::Root() {
 
 void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(this)) throw std::logic_error("SceneNode::SetParent: cannot parent a node under itself");
+    bool underItself = parent && parent->IsChildOf(this);
+    SQUAD_ASSERT(!underItself, "SceneNode::SetParent: cannot parent '" + Path() + "' under itself or its descendant '" +
+                                   parent->Path() + "'");
+    if (underItself) return;
     Vec3 worldPos = Position();
     Quat worldRot = Rotation();
     Vec3 worldScale = LossyScale();
@@ -125,7 +162,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
-    RefreshHierarchyActive();
+    AfterMove();
 }
 
 SceneNode* SceneNode::Find(std::string_view path) const {
@@ -198,10 +235,11 @@ void SceneNode::Rotate(Vec3 eulerDeg, bool worldSpace) {
 }
 
 Component* SceneNode::AddComponent(std::unique_ptr<Component> component) {
+    SQUAD_ASSERT(!destroyRequested_, "SceneNode::AddComponent: node '" + Path() + "' is being destroyed");
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
-    if (destroyRequested_) {
+    if (destroyRequested_) {  // the assert handler returned: the component is born destroyed
         raw->destroyRequested_ = true;
         return raw;
     }
@@ -238,7 +276,7 @@ void SceneNode::MoveToScene(Scene& scene) {
     parent_ = nullptr;
     MarkWorldDirty();
     SetSceneRecursive(&scene);
-    RefreshHierarchyActive();
+    AfterMove();
 }
 
 void SceneNode::ForEachActiveComponent(const std::function<void(Component&)>& call) const {

@@ -48,7 +48,9 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     // Re-parents; with keepWorld the world placement stays, else the local values are kept.
-    // A null parent makes the node a root of its scene.
+    // A null parent makes the node a root of its scene. Parenting a node under itself or its own
+    // descendant trips SQUAD_ASSERT (and is ignored). Under a node whose destruction was requested,
+    // the node is destroyed with it (see Lifecycle.h).
     void SetParent(SceneNode* parent, bool keepWorld = true);
     bool IsChildOf(const SceneNode* ancestor) const;  // true for the node itself too
     SceneNode* Root();
@@ -111,6 +113,8 @@ public:
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
     // ---- components ----
+    // Adding to a node whose destruction was requested trips SQUAD_ASSERT (the component is then
+    // born destroyed and never wakes up).
     template <class T, class... Args> T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
     template <class T> T* GetComponent() const;
@@ -139,6 +143,8 @@ private:
     void AttachTo(SceneNode* parent, Scene* scene);  // ownership moves elsewhere by the caller
     std::unique_ptr<SceneNode> DetachOwned();
     void SetSceneRecursive(Scene* scene);
+    // After a change of parent or scene: joins or leaves a destroyed tree, refreshes activation.
+    void AfterMove();
     void RefreshHierarchyActive();
     void MarkDestroyRequested();
     // Invalidates the cached world placement of this node and its descendants. A clean node

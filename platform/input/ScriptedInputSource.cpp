@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -38,19 +39,94 @@ ScriptedInputSource::ScriptedInputSource(std::string_view text, std::string_view
     Parse(text, sourceName);
 }
 
-ScriptedInputSource ScriptedInputSource::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError(path + ": cannot be read", 0);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ScriptedInputSource(buffer.str(), path);
+namespace {
+
+// The frame number a script line starts with; nullopt for blank and comment lines (and for a
+// line that does not start with a number, which the parser reports).
+std::optional<int64_t> LineFrame(std::string_view line) {
+    std::vector<std::string_view> w = SplitWords(line);
+    int64_t frame = 0;
+    if (w.empty() || w[0][0] == '#' || !ParseNumber(w[0], frame)) return std::nullopt;
+    return frame;
 }
 
-void ScriptedInputSource::Append(std::string_view text, std::string_view sourceName) { Parse(text, sourceName); }
+std::unique_ptr<std::ifstream> OpenScript(const std::string& path) {
+    // A folder opens as a stream that reads nothing: it would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": is a folder, not an input script", 0);
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in) throw InputScriptError(path + ": cannot be read", 0);
+    return in;
+}
 
-void ScriptedInputSource::Parse(std::string_view text, std::string_view sourceName) {
+}  // namespace
+
+ScriptedInputSource ScriptedInputSource::FromFile(const std::string& path) {
+    // First pass: every line is checked (the first bad one throws, as for a text) without
+    // keeping the actions, and the line frames are checked to come in order.
+    std::unique_ptr<std::ifstream> in = OpenScript(path);
+    ScriptedInputSource checked;
+    bool inOrder = true;
+    int64_t lastLineFrame = 0;
+    std::string line;
+    for (int lineNo = 1; std::getline(*in, line); ++lineNo) {
+        checked.Parse(line, path, lineNo);
+        checked.actions_.clear();
+        if (std::optional<int64_t> frame = LineFrame(line)) {
+            inOrder = inOrder && *frame >= lastLineFrame;
+            lastLineFrame = *frame;
+        }
+    }
+    if (in->bad()) throw InputScriptError(path + ": cannot be read", 0);
+
+    ScriptedInputSource source;
+    in = OpenScript(path);
+    if (!inOrder) {
+        std::stringstream buffer;
+        buffer << in->rdbuf();
+        if (in->bad()) throw InputScriptError(path + ": cannot be read", 0);
+        source.Parse(buffer.str(), path);
+        return source;
+    }
+    source.stream_ = std::move(in);
+    source.streamName_ = path;
+    source.lastFrame_ = checked.lastFrame_;
+    return source;
+}
+
+void ScriptedInputSource::ReadFileUpTo(int64_t frame) {
+    std::string chunk;
+    const int chunkFirstLine = streamLine_ + (pendingLine_ ? 0 : 1);
+    while (true) {
+        if (!pendingLine_) {
+            std::string line;
+            if (!stream_ || !std::getline(*stream_, line)) {
+                stream_.reset();
+                break;
+            }
+            ++streamLine_;
+            // Blank and comment lines go with the chunk they stand in.
+            pendingFrame_ = LineFrame(line).value_or(std::numeric_limits<int64_t>::min());
+            pendingLine_ = std::move(line);
+        }
+        if (pendingFrame_ > frame) break;
+        chunk += *pendingLine_;
+        chunk += '\n';
+        pendingLine_.reset();
+    }
+    // The file was checked when opened; a file changed since then throws here.
+    if (!chunk.empty()) Parse(chunk, streamName_, chunkFirstLine);
+}
+
+void ScriptedInputSource::Append(std::string_view text, std::string_view sourceName) {
+    // Actions appended to a file being read go in frame order with the rest of the file.
+    if (stream_ || pendingLine_) ReadFileUpTo(std::numeric_limits<int64_t>::max());
+    Parse(text, sourceName);
+}
+
+void ScriptedInputSource::Parse(std::string_view text, std::string_view sourceName, int firstLine) {
     std::vector<Action> parsed;
-    int lineNo = 0;
+    int lineNo = firstLine - 1;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
@@ -129,12 +205,14 @@ void ScriptedInputSource::Parse(std::string_view text, std::string_view sourceNa
         if (end == text.size()) break;
     }
     // Only a fully parsed text is added, so a bad script leaves the source as it was.
+    for (const Action& a : parsed) lastFrame_ = std::max(lastFrame_, a.frame);
     actions_.insert(actions_.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
     std::stable_sort(actions_.begin() + static_cast<std::ptrdiff_t>(next_), actions_.end(),
                      [](const Action& x, const Action& y) { return x.frame < y.frame; });
 }
 
 void ScriptedInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
+    if (stream_ || pendingLine_) ReadFileUpTo(frame);
     while (next_ < actions_.size() && actions_[next_].frame <= frame) {
         Action& a = actions_[next_++];
         if (a.isClick) {
@@ -150,8 +228,11 @@ void ScriptedInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
         if (e.type != Type::KeyDown && e.type != Type::KeyUp) lastPosition_ = e.position;
         out.push_back(e);
     }
+    // Actions handed out are never read again: drop them once they are most of the list.
+    if (next_ >= 256 && next_ * 2 >= actions_.size()) {
+        actions_.erase(actions_.begin(), actions_.begin() + static_cast<std::ptrdiff_t>(next_));
+        next_ = 0;
+    }
 }
-
-int64_t ScriptedInputSource::LastFrame() const { return actions_.empty() ? 0 : actions_.back().frame; }
 
 }  // namespace platform

@@ -13,8 +13,15 @@
 // happens; an action for a frame already past happens in the next polled frame. Blank lines and
 // lines starting with '#' are skipped; actions of one frame keep their order in the text.
 // Key names as in Key.h ("W", "LeftShift", "Space").
+//
+// Memory stays flat however long the script: a file whose lines come in frame order (as every
+// generated script's do) is checked whole when opened, then read a few lines ahead of the frame
+// being played; actions already handed out are dropped. A file out of frame order is read whole.
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,7 +48,8 @@ public:
     ScriptedInputSource() = default;
     // Parses `text`; throws InputScriptError "<sourceName> line N: expected …" on the first bad line.
     explicit ScriptedInputSource(std::string_view text, std::string_view sourceName = "input script");
-    // Reads and parses a file; throws InputScriptError naming the file when it cannot be read.
+    // Reads and parses a file; throws InputScriptError naming the file when it cannot be read or
+    // is a folder.
     static ScriptedInputSource FromFile(const std::string& path);
 
     // Appends more actions (same format); throws like the constructor.
@@ -50,8 +58,11 @@ public:
 
     void Poll(int64_t frame, std::vector<InputEvent>& out) override;
     // Whether every action has been handed out.
-    bool Finished() const { return next_ >= actions_.size(); }
-    int64_t LastFrame() const;
+    bool Finished() const { return next_ >= actions_.size() && !stream_ && !pendingLine_; }
+    // The frame of the last action of the script (0 when it has none).
+    int64_t LastFrame() const { return lastFrame_; }
+    // Actions read and not yet dropped (handed out ones go in batches): what the source holds.
+    size_t HeldActions() const { return actions_.size(); }
 
 private:
     struct Action {
@@ -62,10 +73,21 @@ private:
         std::string path;
         int line = 0;
     };
-    void Parse(std::string_view text, std::string_view sourceName);
+    // `firstLine` is the number of the text's first line in its source (for messages).
+    void Parse(std::string_view text, std::string_view sourceName, int firstLine = 1);
+    // Streaming files: parses the lines of the file whose frame is at most `frame`.
+    void ReadFileUpTo(int64_t frame);
 
-    std::vector<Action> actions_;  // sorted by frame, stable
+    std::vector<Action> actions_;  // sorted by frame, stable; the ones before next_ are handed out
     size_t next_ = 0;
+    int64_t lastFrame_ = 0;
+    // A file read as play goes on: the stream, its name, the lines read so far and the next line
+    // (read, not yet parsed) with its frame.
+    std::unique_ptr<std::istream> stream_;
+    std::string streamName_;
+    int streamLine_ = 0;
+    std::optional<std::string> pendingLine_;
+    int64_t pendingFrame_ = 0;
     Vec2 lastPosition_{};
     ClickHandler clickHandler_;
 };

@@ -9,7 +9,7 @@ struct NavBuildSettings {
     float agentHeight = 2.0f;      // metres of free space an agent needs above the floor
     float agentMaxClimb = 0.4f;    // metres of step an agent walks up
     float agentMaxSlope = 45.0f;   // degrees; steeper surfaces are not walkable
-    int maxAgents = 512;           // crowd capacity; agents beyond it stay off the mesh (a warning is logged)
+    int maxAgents = 512;           // first crowd capacity; a full crowd doubles it, agents keep their state
     float maxAgentRadius = 2.0f;   // metres, largest radius any agent uses
 };
 

@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "platform/nav/NavGeometryCheck.h"
 
 namespace platform {
 
@@ -41,6 +44,18 @@ NavMeshBuildResult BuildNavMesh(const NavMeshInput& input, const NavBuildSetting
     const int vertexCount = static_cast<int>(input.vertices.size() / 3);
     const int triangleCount = static_cast<int>(input.triangles.size() / 3);
     if (vertexCount == 0 || triangleCount == 0) return {};
+    // Recast trusts its input: a coordinate that is not finite, or far out, makes a grid it cannot
+    // index. The scene collection already leaves such pieces out; this guards every other caller.
+    for (float v : input.vertices)
+        if (!std::isfinite(v) || std::fabs(v) > kMaxNavCoordinate) return Fail("input (a vertex is not finite or out of range)");
+    for (int index : input.triangles)
+        if (index < 0 || index >= vertexCount) return Fail("input (a triangle names a missing vertex)");
+    auto usable = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxNavCoordinate * 2; };
+    for (const auto& o : input.obstacles) {
+        bool ok = usable(o.minY) && usable(o.maxY) && o.footprint.size() >= 9 && o.footprint.size() % 3 == 0;
+        for (float v : o.footprint) ok = ok && usable(v);
+        if (!ok) return Fail("input (an obstacle is not finite or out of range)");
+    }
 
     // Recast puts the walkable top of a voxel column one voxel above a surface lying on a voxel
     // boundary. Lowering the input by one voxel makes the mesh sit on the floors (exactly for the
@@ -66,7 +81,15 @@ NavMeshBuildResult BuildNavMesh(const NavMeshInput& input, const NavBuildSetting
     // Room above the highest floor for the agents' clearance test.
     cfg.bmax[1] += s.agentHeight + cfg.ch * 2;
     cfg.bmin[1] -= cfg.ch * 2;
+    if (std::string problem = NavGridProblem({cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}, s);
+        !problem.empty()) {
+        NavMeshBuildResult r;
+        r.error = "navigation mesh build refused: " + problem;
+        return r;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Surfaces without extent (all in one point or line) give no grid to build on.
+    if (cfg.width < 1 || cfg.height < 1) return {};
 
     rcContext ctx(false);
     RecastParts p;

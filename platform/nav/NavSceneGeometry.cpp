@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 #include <utility>
 
+#include "platform/core/Log.h"
+#include "platform/nav/NavGeometryCheck.h"
 #include "platform/nav/NavShapes.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/Layers.h"
@@ -27,6 +30,10 @@ void AddWalkable(const SceneNode& node, Vec3 size, Vec3 center, bool box, NavMes
     const int base = static_cast<int>(in.vertices.size() / 3);
     for (const Vec3& v : c) in.vertices.insert(in.vertices.end(), {v.x, v.y, v.z});
     in.triangles.insert(in.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void LeftOut(const SceneNode& node, const char* kind, const std::string& problem) {
+    Log::Error("NavigationWorld: " + node.Path() + " (" + kind + "): " + problem + "; it is left out of the navigation mesh");
 }
 
 void AddObstacle(const NavObstacle& o, float cellHeight, NavMeshInput& in) {
@@ -56,15 +63,27 @@ void AddObstacle(const NavObstacle& o, float cellHeight, NavMeshInput& in) {
 
 NavMeshInput CollectNavGeometry(const Engine& engine, const NavBuildSettings& settings) {
     NavMeshInput input;
+    auto walkable = [&](const SceneNode& node, Vec3 size, Vec3 center, bool box, const char* kind) {
+        if (std::string problem = NavWalkableProblem(node, size, center, box); !problem.empty()) {
+            LeftOut(node, kind, problem);
+            return;
+        }
+        AddWalkable(node, size, center, box, input);
+    };
     for (NavWalkable* w : engine.FindObjectsOfType<NavWalkable>())
-        if (w->IsActiveAndEnabled())
-            AddWalkable(w->Node(), w->size, w->center, w->shape == NavWalkable::Shape::Box, input);
+        if (w->IsActiveAndEnabled()) walkable(w->Node(), w->size, w->center, w->shape == NavWalkable::Shape::Box, "NavWalkable");
     const int floorLayer = Layers::NameToLayer("Floor");
     for (BoxCollider* b : engine.FindObjectsOfType<BoxCollider>())
         if (floorLayer >= 0 && b->IsActiveAndEnabled() && !b->IsTrigger() && b->Node().Layer() == floorLayer)
-            AddWalkable(b->Node(), b->Size(), b->Center(), true, input);
-    for (NavObstacle* o : engine.FindObjectsOfType<NavObstacle>())
-        if (o->IsActiveAndEnabled()) AddObstacle(*o, settings.cellHeight, input);
+            walkable(b->Node(), b->Size(), b->Center(), true, "BoxCollider");
+    for (NavObstacle* o : engine.FindObjectsOfType<NavObstacle>()) {
+        if (!o->IsActiveAndEnabled()) continue;
+        if (std::string problem = NavObstacleProblem(o->Node(), o->size, o->center); !problem.empty()) {
+            LeftOut(o->Node(), "NavObstacle", problem);
+            continue;
+        }
+        AddObstacle(*o, settings.cellHeight, input);
+    }
     return input;
 }
 

@@ -23,7 +23,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxPathPolys = 512;
 constexpr float kArriveEpsilon = 0.02f;  // metres: closer than this to the end counts as arrived
 const Vec3 kTargetExtents{2, 4, 2};      // search box for destinations and path ends
 
@@ -74,6 +73,24 @@ struct NavigationWorld::Detour {
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
+    float maxAgentRadius = 0;
+
+    // A crowd for `capacity` agents on this mesh with the world's filter and avoidance qualities;
+    // null when Detour cannot set it up.
+    std::unique_ptr<dtCrowd, CrowdDeleter> MakeCrowd(int capacity, float agentRadius) {
+        std::unique_ptr<dtCrowd, CrowdDeleter> c(dtAllocCrowd());
+        maxAgentRadius = agentRadius;
+        if (!c || !c->init(capacity, agentRadius, mesh.get())) return nullptr;
+        *c->getEditableFilter(0) = filter;
+        for (int i = 0; i < 4; ++i) {
+            dtObstacleAvoidanceParams p = *c->getObstacleAvoidanceParams(i);
+            p.adaptiveDivs = kAvoidanceSampling[i].divs;
+            p.adaptiveRings = kAvoidanceSampling[i].rings;
+            p.adaptiveDepth = kAvoidanceSampling[i].depth;
+            c->setObstacleAvoidanceParams(i, &p);
+        }
+        return c;
+    }
 
     bool Nearest(Vec3 point, Vec3 ext, dtPolyRef& ref, Vec3& nearest) const {
         float p[3] = {point.x, point.y, point.z}, e[3] = {ext.x, ext.y, ext.z}, n[3];
@@ -130,21 +147,12 @@ bool NavigationWorld::Build() {
     auto d = std::make_unique<Detour>();
     d->mesh = std::move(built.mesh);
     d->query.reset(dtAllocNavMeshQuery());
-    d->crowd.reset(dtAllocCrowd());
-    if (!d->query || dtStatusFailed(d->query->init(d->mesh.get(), 2048)) || !d->crowd ||
-        !d->crowd->init(settings_.maxAgents, settings_.maxAgentRadius, d->mesh.get())) {
-        Log::Error("NavigationWorld: navigation mesh build failed at: query setup");
-        return false;
-    }
     d->filter.setIncludeFlags(kNavWalkableFlag);
     d->filter.setExcludeFlags(0);
-    *d->crowd->getEditableFilter(0) = d->filter;
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams p = *d->crowd->getObstacleAvoidanceParams(i);
-        p.adaptiveDivs = kAvoidanceSampling[i].divs;
-        p.adaptiveRings = kAvoidanceSampling[i].rings;
-        p.adaptiveDepth = kAvoidanceSampling[i].depth;
-        d->crowd->setObstacleAvoidanceParams(i, &p);
+    d->crowd = d->MakeCrowd(std::max(settings_.maxAgents, 1), settings_.maxAgentRadius);
+    if (!d->query || dtStatusFailed(d->query->init(d->mesh.get(), 2048)) || !d->crowd) {
+        Log::Error("NavigationWorld: navigation mesh build failed at: query setup");
+        return false;
     }
     dt_ = std::move(d);
     polygonCount_ = built.polygonCount;
@@ -170,32 +178,42 @@ std::optional<Vec3> NavigationWorld::SamplePosition(Vec3 source, float maxDistan
     return nearest;
 }
 
-NavPath NavigationWorld::CalculatePath(Vec3 from, Vec3 to) const {
-    NavPath path;
-    if (!dt_) return path;
+// The corners of the path from `from` to `to` into `corners` (x, y, z each); their count, 0 when
+// there is no path. `complete` tells whether the path reaches the polygon of `to`.
+int NavigationWorld::StraightPath(Vec3 from, Vec3 to, std::array<float, kMaxPathPolys * 3>& corners,
+                                  bool& complete) const {
+    complete = false;
+    if (!dt_) return 0;
     dtPolyRef startRef, endRef;
     Vec3 start, end;
     if (!dt_->Nearest(from, kTargetExtents, startRef, start) || !dt_->Nearest(to, kTargetExtents, endRef, end))
-        return path;
+        return 0;
     std::array<dtPolyRef, kMaxPathPolys> polys;
     int polyCount = 0;
     const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
     const dtStatus status = dt_->query->findPath(startRef, endRef, s, e, &dt_->filter, polys.data(), &polyCount,
                                                  kMaxPathPolys);
-    if (dtStatusFailed(status) || polyCount == 0) return path;
+    if (dtStatusFailed(status) || polyCount == 0) return 0;
     // A partial path ends at the polygon nearest the target: clamp the end point onto it.
     float endOnPoly[3] = {e[0], e[1], e[2]};
     if (polys[static_cast<size_t>(polyCount - 1)] != endRef)
         dt_->query->closestPointOnPoly(polys[static_cast<size_t>(polyCount - 1)], e, endOnPoly, nullptr);
-    std::array<float, kMaxPathPolys * 3> corners;
     int cornerCount = 0;
     if (dtStatusFailed(dt_->query->findStraightPath(s, endOnPoly, polys.data(), polyCount, corners.data(), nullptr,
                                                     nullptr, &cornerCount, kMaxPathPolys)))
-        return path;
+        return 0;
+    complete = polys[static_cast<size_t>(polyCount - 1)] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    return cornerCount;
+}
+
+NavPath NavigationWorld::CalculatePath(Vec3 from, Vec3 to) const {
+    NavPath path;
+    std::array<float, kMaxPathPolys * 3> corners;
+    bool complete = false;
+    const int cornerCount = StraightPath(from, to, corners, complete);
+    if (cornerCount == 0) return path;
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVec(&corners[static_cast<size_t>(i * 3)]));
-    path.status = (polys[static_cast<size_t>(polyCount - 1)] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT))
-                      ? NavPath::Status::Complete
-                      : NavPath::Status::Partial;
+    path.status = complete ? NavPath::Status::Complete : NavPath::Status::Partial;
     return path;
 }
 
@@ -217,11 +235,13 @@ void NavigationWorld::AddToCrowd(NavAgent& agent, Vec3 position) {
     const dtCrowdAgentParams params = ParamsOf(agent);
     const float p[3] = {position.x, position.y, position.z};
     agent.crowdIndex_ = dt_->crowd->addAgent(p, &params);
+    // A full crowd grows: every agent of a level joins the mesh, however many there are.
+    if (agent.crowdIndex_ < 0 && GrowCrowd()) agent.crowdIndex_ = dt_->crowd->addAgent(p, &params);
     agent.sent_ = NavAgent::Sent::None;
     if (agent.crowdIndex_ < 0) {
-        Log::Warning("NavigationWorld: the crowd is full (" + std::to_string(settings_.maxAgents) +
-                         " agents); this agent stays off the navigation mesh",
-                     &agent);
+        Log::Error("NavigationWorld: the crowd of " + std::to_string(dt_->crowd->getAgentCount()) +
+                       " agents is full and cannot grow; this agent stays off the navigation mesh",
+                   &agent);
         return;
     }
     const dtCrowdAgent* ca = dt_->crowd->getAgent(agent.crowdIndex_);
@@ -229,6 +249,51 @@ void NavigationWorld::AddToCrowd(NavAgent& agent, Vec3 position) {
         agent.Node().SetPosition(ToVec(ca->npos));
         agent.lastWritten_ = agent.Node().Position();
     }
+}
+
+// Moves every agent into a crowd of twice the capacity with its whole movement state (position,
+// velocities, corridor and target), in join order, so that the move is invisible to the agents.
+bool NavigationWorld::GrowCrowd() {
+    dtCrowd& old = *dt_->crowd;
+    const int capacity = old.getAgentCount();
+    if (capacity > std::numeric_limits<int>::max() / 2) return false;
+    auto grown = dt_->MakeCrowd(capacity * 2, dt_->maxAgentRadius);
+    if (!grown) return false;
+    std::vector<std::pair<NavAgent*, int>> moved;
+    for (auto& ref : agents_) {
+        NavAgent* a = ref.GetEvenIfDestroyed();
+        if (!a || a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* from = old.getAgent(a->crowdIndex_);
+        const int index = grown->addAgent(from->npos, &from->params);
+        if (index < 0) return false;
+        dtCrowdAgent* to = grown->getEditableAgent(index);
+        to->state = from->state;
+        to->partial = from->partial;
+        to->corridor.setCorridor(from->corridor.getTarget(), from->corridor.getPath(), from->corridor.getPathCount());
+        to->topologyOptTime = from->topologyOptTime;
+        to->desiredSpeed = from->desiredSpeed;
+        dtVcopy(to->npos, from->npos);
+        dtVcopy(to->dvel, from->dvel);
+        dtVcopy(to->nvel, from->nvel);
+        dtVcopy(to->vel, from->vel);
+        std::copy(std::begin(from->cornerVerts), std::end(from->cornerVerts), std::begin(to->cornerVerts));
+        std::copy(std::begin(from->cornerFlags), std::end(from->cornerFlags), std::begin(to->cornerFlags));
+        std::copy(std::begin(from->cornerPolys), std::end(from->cornerPolys), std::begin(to->cornerPolys));
+        to->ncorners = from->ncorners;
+        to->targetState = from->targetState;
+        to->targetRef = from->targetRef;
+        dtVcopy(to->targetPos, from->targetPos);
+        to->targetReplan = from->targetReplan;
+        to->targetReplanTime = from->targetReplanTime;
+        // Path searches queued in the old crowd are asked for again in the new one.
+        if (from->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            from->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+            to->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+        moved.emplace_back(a, index);
+    }
+    for (auto [a, index] : moved) a->crowdIndex_ = index;
+    dt_->crowd = std::move(grown);
+    return true;
 }
 
 void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {
@@ -253,9 +318,14 @@ void NavigationWorld::RequestTarget(NavAgent& agent) {
 // brake gets a target that far beyond its destination, along the last leg of its path, so it
 // passes the destination at full speed; arrival is still judged against the real destination.
 void NavigationWorld::ExtendPastDestination(const NavAgent& agent, dtPolyRef& ref, Vec3& target) const {
-    const NavPath path = CalculatePath(ToVec(dt_->crowd->getAgent(agent.crowdIndex_)->npos), target);
-    if (path.status != NavPath::Status::Complete || path.corners.size() < 2) return;
-    const Vec3 dir = (path.corners.back() - path.corners[path.corners.size() - 2]).Flat().Normalized();
+    std::array<float, kMaxPathPolys * 3> corners;
+    bool complete = false;
+    const int cornerCount =
+        StraightPath(ToVec(dt_->crowd->getAgent(agent.crowdIndex_)->npos), target, corners, complete);
+    if (!complete || cornerCount < 2) return;
+    const Vec3 dir = (ToVec(&corners[size_t(cornerCount - 1) * 3]) - ToVec(&corners[size_t(cornerCount - 2) * 3]))
+                         .Flat()
+                         .Normalized();
     if (dir == Vec3::Zero()) return;
     const float length = agent.radius * 2 + 0.1f;
     const Vec3 end = target + dir * length;

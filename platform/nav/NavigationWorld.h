@@ -9,6 +9,7 @@
 // whenever the geometry changed. Agents move once per frame in the pre-update stage (before
 // Update), by game time: a time scale of 0 stops them. Runs are deterministic: agents join the
 // crowd in the order they were enabled and the crowd updates them in that order.
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,8 +71,11 @@ private:
     void Unregister(NavAgent& agent);
     void AddToCrowd(NavAgent& agent, Vec3 position);
     void RemoveFromCrowd(NavAgent& agent);
+    bool GrowCrowd();
     bool SnapToMesh(Vec3 point, Vec3& onMesh) const;  // nearest point within the destination search box
     void RequestTarget(NavAgent& agent);
+    static constexpr int kMaxPathPolys = 512;
+    int StraightPath(Vec3 from, Vec3 to, std::array<float, kMaxPathPolys * 3>& corners, bool& complete) const;
     void ExtendPastDestination(const NavAgent& agent, unsigned int& ref, Vec3& target) const;
     void Reconcile(NavAgent& agent);
     bool HasArrived(const NavAgent& agent, Vec3 position) const;

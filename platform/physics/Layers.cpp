@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 
 namespace {
@@ -18,9 +20,15 @@ std::array<std::string, Layers::kCount> PresetNames() {
     return names;
 }
 
-std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = PresetNames();
-    return names;
+// The layer table of one engine.
+struct LayerNames final : EngineService {
+    explicit LayerNames(Engine&) {}
+    std::array<std::string, Layers::kCount> names = PresetNames();
+};
+
+const std::array<std::string, Layers::kCount>& Names() {
+    static const std::array<std::string, Layers::kCount> presets = PresetNames();
+    return Engine::HasCurrent() ? Engine::Current().Service<LayerNames>().names : presets;
 }
 
 }  // namespace
@@ -47,9 +55,11 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 void Layers::SetLayerName(int layer, std::string name) {
     if (layer < 0 || layer >= kCount)
         throw std::out_of_range("Layers::SetLayerName: layer " + std::to_string(layer) + " is not in 0..31");
-    Names()[size_t(layer)] = std::move(name);
+    Engine::Current().Service<LayerNames>().names[size_t(layer)] = std::move(name);
 }
 
-void Layers::ResetNames() { Names() = PresetNames(); }
+void Layers::ResetNames() {
+    if (Engine::HasCurrent()) Engine::Current().Service<LayerNames>().names = PresetNames();
+}
 
 }  // namespace platform

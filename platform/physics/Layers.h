@@ -1,6 +1,7 @@
 #pragma once
 // The 32 named layers of the project and layer masks. Layer names are project settings: one table
-// for the whole process, with the built-in names below preset and every other slot free to name.
+// per engine, with the built-in names below preset and every other slot free to name (without a
+// current engine the presets are read).
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -32,9 +33,10 @@ public:
     static std::string LayerToName(int layer);
     // The mask of the named layers; unknown names add nothing.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
-    // Names (or renames) a layer slot; "" frees it. Throws std::out_of_range for a bad index.
+    // Names (or renames) a layer slot of the current engine; "" frees it. Throws std::out_of_range
+    // for a bad index.
     static void SetLayerName(int layer, std::string name);
-    // Restores the preset names (tests).
+    // Restores the current engine's preset names.
     static void ResetNames();
 
     static constexpr uint32_t MaskOf(int layer) { return layer >= 0 && layer < kCount ? 1u << layer : 0u; }

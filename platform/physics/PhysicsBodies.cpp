@@ -7,6 +7,7 @@ namespace platform {
 
 PhysicsWorld::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+    dispatcher.setNearCallback(&PhysicsDispatcher::NearCallback);
     world.setForceUpdateAllAabbs(false);
 }
 
@@ -106,7 +107,15 @@ void PhysicsWorld::Impl::BuildShape(Proxy& p, bool convex) {
     Vec3 nodeScale = p.node->LossyScale();
     p.syncedScale = nodeScale;
     bool single = p.parts.size() == 1 && &p.parts[0]->Node() == p.node && p.parts[0]->Center() == Vec3{};
-    if (single) {
+    // A standalone collider with a center offset is placed at the offset itself: no one-child
+    // compound around it. Bodies keep the compound, whose origin is the body's (its center of mass).
+    bool offsetAlone = !p.body && p.parts.size() == 1 && &p.parts[0]->Node() == p.node;
+    p.offset = {};
+    if (single || offsetAlone) {
+        if (offsetAlone) {
+            SceneNode& n = *p.node;
+            p.offset = n.Rotation().Inverse() * (n.TransformPoint(p.parts[0]->Center()) - n.Position());
+        }
         p.shape.root = BuildColliderShape(*p.parts[0], nodeScale, convex, p.shape);
         return;
     }
@@ -172,7 +181,7 @@ void PhysicsWorld::Impl::BuildAlone(Collider& collider) {
     p->syncedRot = p->node->Rotation();
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(p->shape.root);
-    obj->setWorldTransform(MakeTransform(p->syncedPos, p->syncedRot));
+    obj->setWorldTransform(p->AloneTransform(p->syncedPos, p->syncedRot));
     obj->setInterpolationWorldTransform(obj->getWorldTransform());
     obj->setUserPointer(p.get());
     obj->setFriction(collider.Material().friction);
@@ -270,7 +279,7 @@ void PhysicsWorld::Impl::PushState(Vec3 gravity, float dt) {
                        rot.w == p.syncedRot.w);
         if (!p.body) {
             if (moved) {
-                p.object->setWorldTransform(MakeTransform(pos, rot));
+                p.object->setWorldTransform(p.AloneTransform(pos, rot));
                 p.object->setInterpolationWorldTransform(p.object->getWorldTransform());
                 world.updateSingleAabb(p.object.get());
                 p.syncedPos = pos;

@@ -144,9 +144,18 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     cb.triggers = HitTriggers(triggers, queriesHitTriggers_);
     impl_->world.rayTest(cb.from, cb.to, cb);
     if (!cb.found) return std::nullopt;
-    auto hits = ResolveHits({cb.best}, length, layerMask, cb.triggers);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    // The callback only keeps hits that pass the mask and trigger policy.
+    auto* proxy = static_cast<const Proxy*>(cb.best.object->getUserPointer());
+    Collider* c = proxy ? proxy->PartAt(cb.best.child) : nullptr;
+    if (!c) return std::nullopt;
+    RaycastHit hit;
+    hit.point = FromBt(cb.best.point);
+    hit.normal = FromBt(cb.best.normal).Normalized();
+    hit.distance = float(cb.best.fraction) * length;
+    hit.collider = c;
+    hit.rigidbody = c->AttachedRigidbody();
+    hit.node = &c->Node();
+    return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction, Quat orientation,

@@ -1,18 +1,79 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 #include <stdexcept>
 
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/detail/TriggerOverlap.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace platform {
 
-// Touching collider pairs, read from the contact manifolds of the step just run.
-std::map<PairKey, TouchInfo> PhysicsWorld::Impl::ReadTouches() {
-    std::map<PairKey, TouchInfo> out;
-    std::set<PairKey> nearNow;
+namespace {
+
+// Calls fn(shape, world placement, collider) for each collider shape of a collision object.
+template <typename Fn>
+void ForEachPart(const Proxy& p, const btCollisionObject& object, Fn&& fn) {
+    const btTransform& world = object.getWorldTransform();
+    if (!p.shape.compound) {
+        fn(*object.getCollisionShape(), world, p.PartAt(0));
+        return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        fn(*compound.getChildShape(i), world * compound.getChildTransform(i), p.PartAt(i));
+}
+
+// Records the touching collider pairs of two objects when every shape pair of them has an
+// overlap-only test; false (nothing recorded) when some pair needs Bullet's contact test.
+bool TouchByOverlap(const Proxy& pa, const btCollisionObject& a, const Proxy& pb, const btCollisionObject& b,
+                    std::vector<std::pair<Collider*, Collider*>>& touches) {
+    bool covered = true;
+    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform&, Collider*) {
+        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform&, Collider*) {
+            covered = covered && ShapesTouchCovered(sa, sb);
+        });
+    });
+    if (!covered) return false;
+    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform& ta, Collider* ca) {
+        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform& tb, Collider* cb) {
+            if (ShapesTouch(sa, ta, sb, tb).value_or(false)) touches.emplace_back(ca, cb);
+        });
+    });
+    return true;
+}
+
+}  // namespace
+
+void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* pa = static_cast<const Proxy*>(a->getUserPointer());
+    auto* pb = static_cast<const Proxy*>(b->getUserPointer());
+    if (pa && pb && (pa->trigger || pb->trigger) && !pair.m_algorithm) {
+        if (!dispatcher.needsCollision(a, b)) return;
+        auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
+        if (TouchByOverlap(*pa, *a, *pb, *b, self.triggerTouches)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Touching collider pairs of the step just run, from the contact manifolds and the trigger overlaps.
+void PhysicsWorld::Impl::ReadTouches() {
+    touchRecords.clear();
+    nearNow.clear();
+    auto record = [&](Collider* ca, Collider* cb, bool trigger) -> TouchRecord& {
+        const bool swapped = ca->InstanceId() > cb->InstanceId();
+        TouchRecord& r = touchRecords.emplace_back();
+        r.key = KeyOf(*ca, *cb);
+        r.seq = uint32_t(touchRecords.size());
+        r.a = swapped ? cb : ca;
+        r.b = swapped ? ca : cb;
+        r.trigger = trigger;
+        return r;
+    };
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -30,37 +91,74 @@ std::map<PairKey, TouchInfo> PhysicsWorld::Impl::ReadTouches() {
             bool swapped = ca->InstanceId() > cb->InstanceId();
             Proxy* first = swapped ? pb : pa;
             Proxy* second = swapped ? pa : pb;
+            nearNow.push_back(key);
             if (pt.getDistance() > (trigger ? btScalar(0) : kContactSlop)) {
                 // Bullet already slows bodies that are about to touch: keep the speed they had
                 // when the contact first showed up, which is the speed of the impact.
                 if (!trigger) approach.try_emplace(key, first->preStepVelocity - second->preStepVelocity);
-                nearNow.insert(key);
                 continue;
             }
-            nearNow.insert(key);
-            TouchInfo& info = out[key];
-            info.a = swapped ? cb : ca;
-            info.b = swapped ? ca : cb;
-            info.trigger = trigger;
+            TouchRecord& r = record(ca, cb, trigger);
             if (trigger) continue;
             auto seen = approach.find(key);
-            info.relativeVelocity = seen != approach.end() ? seen->second
-                                                           : first->preStepVelocity - second->preStepVelocity;
+            r.relativeVelocity = seen != approach.end() ? seen->second : first->preStepVelocity - second->preStepVelocity;
             // Bullet's normal points from body 1 toward body 0.
             Vec3 normal = FromBt(pt.m_normalWorldOnB);
-            ContactPoint cp;
-            cp.normal = swapped ? -normal : normal;
-            cp.point = FromBt(swapped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-            cp.separation = float(pt.getDistance());
-            info.contactsOnA.push_back(cp);
+            r.hasContact = true;
+            r.contact.normal = swapped ? -normal : normal;
+            r.contact.point = FromBt(swapped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+            r.contact.separation = float(pt.getDistance());
         }
     }
-    // The impact speed is only needed until the pair touches or drifts apart.
-    for (auto it = approach.begin(); it != approach.end();) {
-        if (!nearNow.count(it->first) || (out.count(it->first) && pairs.count(it->first))) it = approach.erase(it);
-        else ++it;
+    for (auto [ca, cb] : dispatcher.triggerTouches) {
+        // Parts of one body never pair: the broadphase filter keeps them apart.
+        if (!ca || !cb || ca == cb || ignoredPairs.count(KeyOf(*ca, *cb))) continue;
+        record(ca, cb, true);
     }
-    return out;
+
+    // By pair, and within a pair in reading order.
+    std::sort(touchRecords.begin(), touchRecords.end(), [](const TouchRecord& x, const TouchRecord& y) {
+        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
+    });
+    touches.clear();
+    contacts.clear();
+    for (const TouchRecord& r : touchRecords) {
+        if (touches.empty() || touches.back().key != r.key) {
+            Touch& t = touches.emplace_back();
+            t.key = r.key;
+            t.contactBegin = t.contactEnd = uint32_t(contacts.size());
+        }
+        Touch& t = touches.back();
+        t.a = r.a;
+        t.b = r.b;
+        t.trigger = r.trigger;
+        if (r.trigger) continue;
+        t.relativeVelocity = r.relativeVelocity;
+        if (r.hasContact) {
+            contacts.push_back(r.contact);
+            t.contactEnd = uint32_t(contacts.size());
+        }
+    }
+
+    // The impact speed is only needed until the pair touches or drifts apart.
+    if (approach.empty()) return;
+    std::sort(nearNow.begin(), nearNow.end());
+    auto touching = [&](PairKey key) {
+        auto it = std::lower_bound(touches.begin(), touches.end(), key,
+                                   [](const Touch& t, PairKey k) { return t.key < k; });
+        return it != touches.end() && it->key == key;
+    };
+    for (auto it = approach.begin(); it != approach.end();) {
+        if (!std::binary_search(nearNow.begin(), nearNow.end(), it->first) || (touching(it->first) && HasPair(it->first)))
+            it = approach.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool PhysicsWorld::Impl::HasPair(PairKey key) const {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const PairState& p, PairKey k) { return p.key < k; });
+    return it != pairs.end() && it->key == key;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -82,26 +180,60 @@ void PhysicsWorld::OnFixedStep(float dt) { Simulate(dt); }
 
 namespace {
 
+// Up to this many components of a node are read into a list on the stack before a notification
+// goes out to them; nodes with more use the heap.
+constexpr size_t kInlineComponents = 16;
+
+// Calls fn(component) for each active and enabled component of `node`, reading the list first: a
+// component added by a call is not reached, one destroyed or disabled by a call is skipped.
+template <typename Fn>
+void ForEachActive(SceneNode& node, Fn&& fn) {
+    const auto& list = node.Components();
+    std::array<Ref<Component>, kInlineComponents> inline_;
+    std::vector<Ref<Component>> heap;
+    Ref<Component>* refs = inline_.data();
+    if (list.size() > kInlineComponents) {
+        heap.resize(list.size());
+        refs = heap.data();
+    }
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) refs[i] = list[i].get();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = refs[i].Get(); c && c->IsActiveAndEnabled()) fn(*c);
+}
+
 // The nodes told about a pair on the side of `self`: its node, then its body's node if different.
-void ForEachTarget(Collider& self, const std::function<void(SceneNode&)>& fn) {
+template <typename Fn>
+void ForEachTarget(Collider& self, Fn&& fn) {
     SceneNode* own = &self.Node();
     Rigidbody* body = self.AttachedRigidbody();
     fn(*own);
     if (body && &body->Node() != own) fn(body->Node());
 }
 
-// Tells both sides of a pair; `contactsOnA` have normals toward a.
-void Deliver(Phase phase, Collider* a, Collider* b, bool trigger, const std::vector<ContactPoint>& contactsOnA,
-             Vec3 relativeVelocityOfA) {
+}  // namespace
+
+// Tells both sides of a pair; contacts[contactBegin, contactEnd) have normals toward a.
+void PhysicsWorld::Impl::Deliver(Phase phase, Collider* a, Collider* b, bool trigger, uint32_t contactBegin,
+                                 uint32_t contactEnd, Vec3 relativeVelocityOfA) {
     if (!a || !b) return;
     Ref<Collider> refA(a), refB(b);
+    // A notification may disable a collider, whose exits are delivered from inside this call:
+    // the outermost delivery uses the kept record, nested ones a record of their own.
+    Collision nested;
+    Collision& collision = deliveryDepth == 0 ? keptCollision : nested;
+    ++deliveryDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{deliveryDepth};
     for (int side = 0; side < 2; ++side) {
         Collider* self = side == 0 ? refA.GetEvenIfDestroyed() : refB.GetEvenIfDestroyed();
         Collider* other = side == 0 ? refB.GetEvenIfDestroyed() : refA.GetEvenIfDestroyed();
         if (!self || !other) return;
         if (trigger) {
             ForEachTarget(*self, [&](SceneNode& node) {
-                node.ForEachActiveComponent([&](Component& c) {
+                ForEachActive(node, [&](Component& c) {
                     if (phase == Phase::Enter) c.OnTriggerEnter(*other);
                     else if (phase == Phase::Stay) c.OnTriggerStay(*other);
                     else c.OnTriggerExit(*other);
@@ -109,16 +241,15 @@ void Deliver(Phase phase, Collider* a, Collider* b, bool trigger, const std::vec
             });
             continue;
         }
-        Collision collision;
         collision.collider = other;
         collision.rigidbody = other->AttachedRigidbody();
         collision.node = &other->Node();
         collision.relativeVelocity = side == 0 ? relativeVelocityOfA : -relativeVelocityOfA;
-        collision.contacts = contactsOnA;
+        collision.contacts.assign(contacts.begin() + contactBegin, contacts.begin() + contactEnd);
         if (side == 1)
             for (ContactPoint& cp : collision.contacts) cp.normal = -cp.normal;
         ForEachTarget(*self, [&](SceneNode& node) {
-            node.ForEachActiveComponent([&](Component& c) {
+            ForEachActive(node, [&](Component& c) {
                 if (phase == Phase::Enter) c.OnCollisionEnter(collision);
                 else if (phase == Phase::Stay) c.OnCollisionStay(collision);
                 else c.OnCollisionExit(collision);
@@ -127,8 +258,6 @@ void Deliver(Phase phase, Collider* a, Collider* b, bool trigger, const std::vec
     }
 }
 
-}  // namespace
-
 void PhysicsWorld::Simulate(float dt) {
     Impl& m = *impl_;
     if (dt <= 0) return;
@@ -136,37 +265,40 @@ void PhysicsWorld::Simulate(float dt) {
     if (m.jointsDirty) m.RebuildJoints();
     m.PushState(gravity_, dt);
     // One step of exactly dt: with no substep limit Bullet never carries time over between calls.
+    m.dispatcher.triggerTouches.clear();
     m.world.stepSimulation(dt, 0);
     m.PullState();
 
-    std::map<PairKey, TouchInfo> touches = m.ReadTouches();
-    std::vector<Event> events;
+    m.ReadTouches();
+    m.events.clear();
+    auto exitOf = [&](const PairState& p) {
+        m.events.push_back({Phase::Exit, p.key, p.a, p.b, p.trigger, 0, 0, {}});
+    };
     auto prev = m.pairs.begin();
-    for (auto& [key, info] : touches) {
-        while (prev != m.pairs.end() && prev->first < key) {
-            events.push_back({Phase::Exit, prev->first, prev->second.a, prev->second.b, prev->second.trigger, {}, {}});
-            ++prev;
-        }
-        bool continues = prev != m.pairs.end() && prev->first == key;
-        if (continues && prev->second.trigger != info.trigger) {
-            events.push_back({Phase::Exit, key, prev->second.a, prev->second.b, prev->second.trigger, {}, {}});
+    for (const Touch& t : m.touches) {
+        while (prev != m.pairs.end() && prev->key < t.key) exitOf(*prev++);
+        bool continues = prev != m.pairs.end() && prev->key == t.key;
+        if (continues && prev->trigger != t.trigger) {
+            exitOf(*prev);
             continues = false;
         }
-        if (prev != m.pairs.end() && prev->first == key) ++prev;
-        events.push_back({continues ? Phase::Stay : Phase::Enter, key, info.a, info.b, info.trigger,
-                          std::move(info.contactsOnA), info.relativeVelocity});
+        if (prev != m.pairs.end() && prev->key == t.key) ++prev;
+        m.events.push_back({continues ? Phase::Stay : Phase::Enter, t.key, t.a, t.b, t.trigger, t.contactBegin,
+                            t.contactEnd, t.relativeVelocity});
     }
-    for (; prev != m.pairs.end(); ++prev)
-        events.push_back({Phase::Exit, prev->first, prev->second.a, prev->second.b, prev->second.trigger, {}, {}});
+    for (; prev != m.pairs.end(); ++prev) exitOf(*prev);
 
-    m.pairs.clear();
-    for (auto& [key, info] : touches) m.pairs[key] = PairState{info.a, info.b, info.trigger};
+    m.nextPairs.clear();
+    for (const Touch& t : m.touches) m.nextPairs.push_back({t.key, t.a, t.b, t.trigger});
+    std::swap(m.pairs, m.nextPairs);
 
-    for (Event& e : events) {
+    // Indexed: a notification that disables a collider may deliver exits (never events) meanwhile.
+    for (size_t i = 0; i < m.events.size(); ++i) {
+        const Event& e = m.events[i];
         // A pair ended meanwhile by a callback (collider disabled) already had its exit.
-        if (e.phase != Phase::Exit && !m.pairs.count(e.key)) continue;
-        Deliver(e.phase, e.a.GetEvenIfDestroyed(), e.b.GetEvenIfDestroyed(), e.trigger, e.contactsOnA,
-                e.relativeVelocity);
+        if (e.phase != Phase::Exit && !m.HasPair(e.key)) continue;
+        m.Deliver(e.phase, e.a.GetEvenIfDestroyed(), e.b.GetEvenIfDestroyed(), e.trigger, e.contactBegin, e.contactEnd,
+                  e.relativeVelocity);
     }
 }
 
@@ -221,17 +353,14 @@ void PhysicsWorld::Unregister(Collider& collider) {
     m.colliders.erase(collider.InstanceId());
     m.structureDirty = true;
     // Its pairs end now, while the collider is still in memory.
-    std::vector<std::pair<PairKey, PairState>> ended;
-    for (auto it = m.pairs.begin(); it != m.pairs.end();) {
-        if (it->first.first == collider.InstanceId() || it->first.second == collider.InstanceId()) {
-            ended.emplace_back(*it);
-            it = m.pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& [key, state] : ended)
-        Deliver(Phase::Exit, state.a.GetEvenIfDestroyed(), state.b.GetEvenIfDestroyed(), state.trigger, {}, {});
+    const int64_t id = collider.InstanceId();
+    std::vector<PairState> ended;
+    for (const PairState& p : m.pairs)
+        if (p.key.first == id || p.key.second == id) ended.push_back(p);
+    if (ended.empty()) return;
+    std::erase_if(m.pairs, [id](const PairState& p) { return p.key.first == id || p.key.second == id; });
+    for (const PairState& p : ended)
+        m.Deliver(Phase::Exit, p.a.GetEvenIfDestroyed(), p.b.GetEvenIfDestroyed(), p.trigger, 0, 0, {});
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {

@@ -1,6 +1,7 @@
 #include "platform/reflect/detail/JsonFields.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -29,7 +30,14 @@ std::string KindName(const json& j) {
     }
 }
 
+namespace {
+std::atomic<uint64_t> g_parsedTexts{0};
+}  // namespace
+
+uint64_t ParsedTextCount() { return g_parsedTexts.load(std::memory_order_relaxed); }
+
 json ParseJson(const std::string& text, const std::string& file) {
+    g_parsedTexts.fetch_add(1, std::memory_order_relaxed);
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
@@ -440,5 +448,24 @@ void ReadValue(const std::string& text, const FieldValue& value, const std::stri
     ctx.file = source;
     detail::ReadJsonValue(detail::ParseJson(text, source), value, ctx, "");
 }
+
+bool ReadObjectOfKind(const std::string& text, const KindChooser& choose, const std::string& source) {
+    nlohmann::ordered_json j = detail::ParseJson(text, source);
+    if (!j.is_object()) return false;
+    std::optional<std::string> kind;
+    if (auto t = j.find("$type"); t != j.end()) {
+        if (!t->is_string()) return false;
+        kind = t->get<std::string>();
+        j.erase(t);
+    }
+    std::optional<FieldValue> target = choose(kind ? &*kind : nullptr);
+    if (!target) return false;
+    detail::JsonReadContext ctx;
+    ctx.file = source;
+    detail::ReadJsonValue(j, *target, ctx, "");
+    return true;
+}
+
+uint64_t ParsedTextCount() { return detail::ParsedTextCount(); }
 
 }  // namespace platform::json

@@ -7,12 +7,26 @@
 
 namespace platform {
 
-enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+// Unit shapes, centred on the renderer's `center` and stretched to its `size`:
+//   SawBlade  a toothed disc of diameter 1 and thickness 1 along y (14 teeth around a hub)
+//   Pyramid   a square base of 1 x 1 at y -0.5, apex at y +0.5 (the spikes of spiked cubes)
+//   Cone      a round base of diameter 1 at y -0.5, apex at y +0.5
+enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone };
 
-// The per-renderer material: a colour whose alpha fades the renderer.
+// A colour pattern laid over the material colour in the renderer's own metres (unit shape times
+// `size`): checks on x, y and z, or stripes across x.
+enum class MaterialPattern { None, Checker, Stripes };
+
+// The per-renderer material: a colour whose alpha fades the renderer, and how it takes light.
 struct Material {
     Color color = Color::White();
     bool transparent = false;  // drawn after opaque renderers, blended by alpha
+    float gloss = 0.15f;       // 0 matte .. 1 shiny: strength and tightness of the highlight
+    float emission = 0;        // 0 lit .. 1 glowing in its own colour (lamps, laser tips)
+    float rim = 0;             // soft light along the silhouette (characters)
+    MaterialPattern pattern = MaterialPattern::None;
+    Color patternColor = Color::White();
+    float patternScale = 0.25f;  // metres per check or stripe
     void VisitFields(FieldVisitor& v);
 };
 

@@ -16,7 +16,15 @@ struct Particle {
     Vec3 velocity;
     float age = 0;
     float lifetime = 1;
+    Color color = Color::White();
+    float size = 1;    // factor on the effect's startSize
+    float spin = 0;    // radians per second (confetti)
+    float phase = 0;   // radians at birth
 };
+
+// How the renderer draws each particle: a soft round blob, a plain square, or a tumbling strip of
+// paper (confetti).
+enum class ParticleLook { Disc, Square, Confetti };
 
 class ParticleEffect : public Component {
 public:
@@ -30,6 +38,15 @@ public:
     float startSize = 0.15f;
     float gravity = 4;         // downwards acceleration of particles
     Color startColor{1, 0.6f, 0.1f, 1};
+    std::vector<Color> palette;  // when set, each particle takes one of these instead of startColor
+    float endSize = 0.5f;        // size at the end of its life, as a factor of its start size
+    float drag = 1.5f;           // fraction of the speed lost per second
+    Vec3 emitBox{0, 0, 0};       // particles start anywhere in this box around the node
+    Vec3 direction{0, 1, 0};     // the mean direction of flight
+    float spread = 1;            // 0 all along `direction` .. 1 anywhere in its half sphere
+    ParticleLook look = ParticleLook::Disc;
+    bool additive = false;       // adds its light (sparks, glows) instead of covering
+    bool destroyWhenDone = false;  // a one-shot destroys its node once its last particle is gone
 
     void Play();
     // Stops emitting; existing particles live out their lifetime unless `clear` is set.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -15,6 +16,12 @@ namespace platform {
 void Material::VisitFields(FieldVisitor& v) {
     v.Field("color", color);
     v.Field("transparent", transparent);
+    v.Field("gloss", gloss);
+    v.Field("emission", emission);
+    v.Field("rim", rim);
+    v.Field("pattern", pattern);
+    v.Field("patternColor", patternColor);
+    v.Field("patternScale", patternScale);
 }
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
@@ -53,11 +60,26 @@ void ParticleEffect::Stop(bool clear) {
 
 void ParticleEffect::Emit(int count) {
     Vec3 origin = Node().Position();
+    Vec3 axis = direction.Normalized();
+    if (axis == Vec3{}) axis = Vec3::Up();
+    Vec3 helper = std::fabs(axis.y) > 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    Vec3 side = Vec3::Cross(helper, axis).Normalized(), other = Vec3::Cross(axis, side);
+    float cone = std::clamp(spread, 0.0f, 1.0f);
     for (int i = 0; i < count; ++i) {
-        float theta = Random01(seed_) * 2 * kPi, up = Random01(seed_);
-        Vec3 dir{std::cos(theta) * (1 - up), up, std::sin(theta) * (1 - up)};
-        particles_.push_back({origin, dir.Normalized() * startSpeed * (0.5f + Random01(seed_)), 0,
-                              startLifetime * (0.7f + 0.6f * Random01(seed_))});
+        float theta = Random01(seed_) * 2 * kPi, lift = Random01(seed_);
+        // `lift` 0 leaves sideways, 1 along the axis; spread narrows the sideways part.
+        float across = (1 - lift) * cone;
+        Vec3 dir = axis * (lift + (1 - cone)) + (side * std::cos(theta) + other * std::sin(theta)) * across;
+        Particle p;
+        p.position = origin + Vec3{(Random01(seed_) - 0.5f) * emitBox.x, (Random01(seed_) - 0.5f) * emitBox.y,
+                                   (Random01(seed_) - 0.5f) * emitBox.z};
+        p.velocity = dir.Normalized() * startSpeed * (0.5f + Random01(seed_));
+        p.lifetime = startLifetime * (0.7f + 0.6f * Random01(seed_));
+        p.color = palette.empty() ? startColor : palette[size_t(Random01(seed_) * float(palette.size())) % palette.size()];
+        p.size = 0.7f + 0.6f * Random01(seed_);
+        p.spin = (Random01(seed_) - 0.5f) * 16;
+        p.phase = Random01(seed_) * 2 * kPi;
+        particles_.push_back(p);
     }
 }
 
@@ -66,12 +88,15 @@ void ParticleEffect::Update() {
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
-        p.velocity *= std::max(0.0f, 1 - 1.5f * dt);
+        p.velocity *= std::max(0.0f, 1 - drag * dt);
         p.position += p.velocity * dt;
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
-    if (!emitting_) return;
+    if (!emitting_) {
+        if (destroyWhenDone && particles_.empty() && !loop) Node().Destroy();
+        return;
+    }
     elapsed_ += dt;
     if (rate > 0) {
         emitCarry_ += rate * dt;
@@ -100,6 +125,15 @@ void ParticleEffect::VisitFields(FieldVisitor& v) {
     v.Field("startSize", startSize);
     v.Field("gravity", gravity);
     v.Field("startColor", startColor);
+    v.Field("palette", palette);
+    v.Field("endSize", endSize);
+    v.Field("drag", drag);
+    v.Field("emitBox", emitBox);
+    v.Field("direction", direction);
+    v.Field("spread", spread);
+    v.Field("look", look);
+    v.Field("additive", additive);
+    v.Field("destroyWhenDone", destroyWhenDone);
 }
 
 // ---- lines and beams ----
@@ -156,16 +190,26 @@ void LaserBeamEffect::VisitFields(FieldVisitor& v) {
     v.Field("growSpeed", growSpeed);
 }
 
-RenderSettingsState& RenderSettings::Current() {
-    static RenderSettingsState state;
-    return state;
-}
+namespace {
+struct RenderLook final : EngineService {
+    explicit RenderLook(Engine&) {}
+    RenderSettingsState state;
+};
+}  // namespace
+
+RenderSettingsState& RenderSettings::Current() { return Engine::Current().Service<RenderLook>().state; }
 
 void RenderSettings::Reset() { Current() = RenderSettingsState(); }
 
 SQUAD_REGISTER_ENUM(PrimitiveShape, {PrimitiveShape::Cube, "Cube"}, {PrimitiveShape::Sphere, "Sphere"},
                     {PrimitiveShape::Capsule, "Capsule"}, {PrimitiveShape::Cylinder, "Cylinder"},
-                    {PrimitiveShape::Plane, "Plane"}, {PrimitiveShape::Quad, "Quad"});
+                    {PrimitiveShape::Plane, "Plane"}, {PrimitiveShape::Quad, "Quad"},
+                    {PrimitiveShape::SawBlade, "SawBlade"}, {PrimitiveShape::Pyramid, "Pyramid"},
+                    {PrimitiveShape::Cone, "Cone"});
+SQUAD_REGISTER_ENUM(MaterialPattern, {MaterialPattern::None, "None"}, {MaterialPattern::Checker, "Checker"},
+                    {MaterialPattern::Stripes, "Stripes"});
+SQUAD_REGISTER_ENUM(ParticleLook, {ParticleLook::Disc, "Disc"}, {ParticleLook::Square, "Square"},
+                    {ParticleLook::Confetti, "Confetti"});
 SQUAD_REGISTER_TYPE(Material);
 SQUAD_REGISTER_COMPONENT(MeshRenderer);
 SQUAD_REGISTER_COMPONENT(ParticleEffect);

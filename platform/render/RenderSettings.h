@@ -1,6 +1,7 @@
 #pragma once
-// Global look of the scene that the window runtime draws: sky colour and distance fog.
+// Global look of the scene that the window runtime draws: sky colour, distance fog and light.
 #include "platform/math/Color.h"
+#include "platform/render/SceneLighting.h"
 
 namespace platform {
 
@@ -15,11 +16,12 @@ struct RenderSettingsState {
     float fogDensity = 0.01f;
     float fogStartDistance = 20;
     float fogEndDistance = 120;
+    SceneLighting lighting;
 };
 
 class RenderSettings {
 public:
-    static RenderSettingsState& Current();  // process-wide
+    static RenderSettingsState& Current();  // the current engine's
     static void Reset();
 };
 

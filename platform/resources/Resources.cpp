@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/detail/NodeBuilder.h"
+#include "platform/content/detail/TreeLoad.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/detail/JsonFields.h"
@@ -24,15 +26,16 @@ struct LoaderEntry {
     Resources::Loader loader;
 };
 
-struct State {
-    std::string root = FindContentRoot();
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+// Loaders belong to asset types, not to an engine: they are registered once, during static
+// initialisation, and never change afterwards.
+struct LoaderTable {
     std::map<std::type_index, LoaderEntry> loaders;
+    bool ownTemplateLoader = true;  // templates load the built-in way (and can be loaded in slices)
 };
 
-State& S() {
-    static State s = [] {
-        State st;
+LoaderTable& Loaders() {
+    static LoaderTable s = [] {
+        LoaderTable st;
         st.loaders.emplace(std::type_index(typeid(Template)),
                            LoaderEntry{".json", [](const std::string& full, const std::string& path) -> std::shared_ptr<void> {
                                // A template that contains itself (directly or not) would never end.
@@ -54,11 +57,34 @@ State& S() {
     return s;
 }
 
+// The assets an engine has loaded, by type and content path.
+class ResourceCache final : public EngineService {
+public:
+    explicit ResourceCache(Engine&) {}
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+};
+
+ResourceCache& Cache() { return Engine::Current().Service<ResourceCache>(); }
+
 std::string Normalized(std::string path) {
     for (char& c : path)
         if (c == '\\') c = '/';
     while (!path.empty() && path.front() == '/') path.erase(0, 1);
     return path;
+}
+
+// The cache key of a content path for assets whose files end in `extension`.
+std::string CacheKey(const std::string& path, const std::string& extension) {
+    std::string key = Normalized(path);
+    // "Levels/Level1" and "Levels/Level1.json" are one asset.
+    if (key.size() > extension.size() && key.compare(key.size() - extension.size(), extension.size(), extension) == 0)
+        key.resize(key.size() - extension.size());
+    return key;
+}
+
+std::shared_ptr<void> Cached(std::type_index type, const std::string& key) {
+    auto it = Cache().assets.find({type, key});
+    return it != Cache().assets.end() ? it->second : nullptr;
 }
 
 }  // namespace
@@ -83,11 +109,21 @@ void ResourceRequest::Finish() {
     for (auto& c : callbacks) c(*this);
 }
 
-const std::string& Resources::ContentRoot() { return S().root; }
+const std::string& Resources::DefaultContentRoot() {
+    static const std::string root = FindContentRoot();
+    return root;
+}
+
+const std::string& Resources::ContentRoot() {
+    if (!Engine::HasCurrent()) return DefaultContentRoot();
+    const std::string& root = Engine::Current().Settings().contentRoot;
+    return root.empty() ? DefaultContentRoot() : root;
+}
 
 void Resources::SetContentRoot(std::string dir) {
-    S().root = std::move(dir);
-    S().cache.clear();
+    Engine& engine = Engine::Current();
+    engine.Settings().contentRoot = std::move(dir);
+    engine.Service<ResourceCache>().assets.clear();
 }
 
 std::string Resources::TypeNameOf(std::type_index type) {
@@ -97,11 +133,13 @@ std::string Resources::TypeNameOf(std::type_index type) {
     return TypeRegistry::ShortName(status == 0 ? demangled.get() : type.name());
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    if (Engine::HasCurrent()) Cache().assets.clear();
+}
 
 std::string Resources::Locate(const std::string& path, const std::string& extension) {
     namespace fs = std::filesystem;
-    fs::path base = fs::path(S().root) / Normalized(path);
+    fs::path base = fs::path(ContentRoot()) / Normalized(path);
     std::error_code ec;
     if (!extension.empty() && base.extension() != extension) {
         fs::path withExt = base;
@@ -113,7 +151,8 @@ std::string Resources::Locate(const std::string& path, const std::string& extens
 }
 
 void Resources::RegisterLoaderErased(std::type_index type, std::string extension, Loader loader) {
-    S().loaders.insert_or_assign(type, LoaderEntry{std::move(extension), std::move(loader)});
+    if (type == std::type_index(typeid(Template))) Loaders().ownTemplateLoader = false;
+    Loaders().loaders.insert_or_assign(type, LoaderEntry{std::move(extension), std::move(loader)});
 }
 
 void Resources::ReadRecordFile(const std::string& fullPath, const FieldValue& value) {
@@ -124,12 +163,13 @@ void Resources::ReadRecordFile(const std::string& fullPath, const FieldValue& va
 }
 
 std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_index type, const Loader* fallback) {
-    State& s = S();
+    auto& cache = Cache().assets;
+    const auto& loaders = Loaders().loaders;
     std::string key = Normalized(path);
-    if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
+    if (auto it = cache.find({type, key}); it != cache.end()) return it->second;
     const Loader* loader = fallback;
     std::string extension = ".json";
-    if (auto it = s.loaders.find(type); it != s.loaders.end()) {
+    if (auto it = loaders.find(type); it != loaders.end()) {
         loader = &it->second.loader;
         extension = it->second.extension;
     }
@@ -137,17 +177,73 @@ std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_i
     // "Levels/Level1" and "Levels/Level1.json" are one asset.
     if (key.size() > extension.size() && key.compare(key.size() - extension.size(), extension.size(), extension) == 0) {
         key.resize(key.size() - extension.size());
-        if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
+        if (auto it = cache.find({type, key}); it != cache.end()) return it->second;
     }
     std::string file = Locate(key, extension);
     if (file.empty()) return nullptr;
     std::shared_ptr<void> asset = (*loader)(file, key);
-    if (asset) s.cache[{type, key}] = asset;
+    if (asset) cache[{type, key}] = asset;
     return asset;
 }
 
+bool Resources::IsLoaded(const std::string& path, std::type_index type) {
+    std::string extension = ".json";
+    if (auto it = Loaders().loaders.find(type); it != Loaders().loaders.end()) extension = it->second.extension;
+    std::string key = Normalized(path);
+    return Cached(type, key) || Cached(type, CacheKey(key, extension));
+}
+
+// The friend of ResourceRequest that drives templates loaded in slices.
+class TemplateRequestLoader {
+public:
+    static void Start(std::shared_ptr<ResourceRequest> request, const std::string& path) {
+        std::string key = CacheKey(path, ".json");
+        std::string file = Resources::Locate(key, ".json");
+        request->asset_ = Cached(typeid(Template), key);
+        if (request->asset_ || file.empty()) {
+            if (!request->asset_) request->error_ = "no asset '" + path + "'";
+            request->Finish();
+            return;
+        }
+        auto load = std::make_shared<detail::TreeLoad>(file, key, true,
+                                                       [file](const nlohmann::ordered_json& doc, std::vector<const nlohmann::ordered_json*>& roots,
+                                                              std::vector<std::string>& paths) {
+                                                           if (!doc.is_object())
+                                                               throw ContentError(file, "", "expected a node object, got " + detail::KindName(doc));
+                                                           roots.push_back(&doc);
+                                                           paths.emplace_back();
+                                                       });
+        Slice(std::move(request), std::move(load), std::move(key));
+    }
+
+private:
+    static void Slice(std::shared_ptr<ResourceRequest> request, std::shared_ptr<detail::TreeLoad> load, std::string key) {
+        try {
+            if (!load->Step()) {
+                request->progress_ = std::max(request->progress_, std::min(load->Progress(), 0.99f));
+                Engine::Current().MainThread().Post([request, load, key] { Slice(request, load, key); });
+                return;
+            }
+            // A load of the same template made meanwhile keeps its place: one asset per path.
+            std::shared_ptr<void> asset = Cached(typeid(Template), key);
+            if (!asset) {
+                asset = detail::TemplateFromTree(load->Take(), key);
+                Cache().assets[{typeid(Template), key}] = asset;
+            }
+            request->asset_ = std::move(asset);
+        } catch (const ContentError& e) {
+            request->error_ = e.what();
+        }
+        request->Finish();
+    }
+};
+
 std::shared_ptr<ResourceRequest> Resources::LoadAsyncErased(const std::string& path, std::type_index type, Loader fallback) {
     auto request = std::make_shared<ResourceRequest>();
+    if (type == std::type_index(typeid(Template)) && Loaders().ownTemplateLoader) {
+        Engine::Current().MainThread().Post([request, path] { TemplateRequestLoader::Start(request, path); });
+        return request;
+    }
     Engine::Current().MainThread().Post([request, path, type, fallback = std::move(fallback)] {
         try {
             request->asset_ = LoadErased(path, type, fallback ? &fallback : nullptr);

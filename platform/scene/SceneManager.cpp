@@ -1,8 +1,10 @@
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/detail/NodeBuilder.h"
+#include "platform/content/detail/TreeLoad.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/detail/JsonFields.h"
@@ -12,7 +14,9 @@ namespace platform {
 
 namespace {
 
-struct State {
+// The scene management state of one engine.
+struct State final : EngineService {
+    explicit State(Engine&) {}
     std::string buildListRoot;  // content root the build list was read from
     std::vector<std::string> buildList;
     std::vector<std::pair<int, SceneManager::SceneLoadedHandler>> handlers;
@@ -21,28 +25,46 @@ struct State {
     // frame and the scene itself at the start of the next one; they no longer count as loaded.
     std::vector<Ref<Scene>> retiring;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Engine::Current().Service<State>(); }
 
-// Parses and builds a scene aside; throws ContentError.
-detail::BuiltTree BuildScene(const std::string& name) {
-    std::string file = Resources::Locate("Scenes/" + name);
-    if (file.empty()) throw ContentError("Scenes/" + name + ".json", "", "no such scene file");
-    nlohmann::ordered_json j = detail::ParseJson(Resources::ReadFile(file), file);
+// The root nodes of a parsed scene file, checked for the scene format; throws ContentError.
+void SceneRoots(const nlohmann::ordered_json& j, const std::string& file, std::vector<const nlohmann::ordered_json*>& roots,
+                std::vector<std::string>& paths) {
     if (!j.is_object()) throw ContentError(file, "", "expected an object {\"nodes\": [...]}, got " + detail::KindName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "nodes") throw ContentError(file, "/" + it.key(), "unknown scene member (known: nodes)");
     auto nodes = j.find("nodes");
     if (nodes == j.end() || !nodes->is_array()) throw ContentError(file, "/nodes", "expected an array of root nodes");
-    std::vector<const nlohmann::ordered_json*> roots;
-    std::vector<std::string> paths;
     for (size_t i = 0; i < nodes->size(); ++i) {
         roots.push_back(&(*nodes)[i]);
         paths.push_back("/nodes/" + std::to_string(i));
     }
+}
+
+std::string SceneFile(const std::string& name) {
+    std::string file = Resources::Locate("Scenes/" + name);
+    if (file.empty()) throw ContentError("Scenes/" + name + ".json", "", "no such scene file");
+    return file;
+}
+
+// Parses and builds a scene aside; throws ContentError.
+detail::BuiltTree BuildScene(const std::string& name) {
+    std::string file = SceneFile(name);
+    nlohmann::ordered_json j = detail::ParseJson(Resources::ReadFile(file), file);
+    std::vector<const nlohmann::ordered_json*> roots;
+    std::vector<std::string> paths;
+    SceneRoots(j, file, roots, paths);
     return detail::BuildTree(roots, paths, file, false);
+}
+
+// The same build spread over frames (see detail::TreeLoad); throws ContentError.
+std::unique_ptr<detail::TreeLoad> StartSceneLoad(const std::string& name) {
+    std::string file = SceneFile(name);
+    return std::make_unique<detail::TreeLoad>(
+        file, file, false,
+        [file](const nlohmann::ordered_json& j, std::vector<const nlohmann::ordered_json*>& roots, std::vector<std::string>& paths) {
+            SceneRoots(j, file, roots, paths);
+        });
 }
 
 bool Retiring(const Scene* scene) {
@@ -51,11 +73,11 @@ bool Retiring(const Scene* scene) {
     return false;
 }
 
-// Replaced scenes: destroyed now outside a frame; inside one (a component's callback may be
+// Replaced scenes: destroyed now outside a frame; inside one or inside any callback (it may be
 // running on one of their nodes) their nodes are destroyed the deferred way.
 void Retire(Engine& engine) {
     for (Scene* s : SceneManager::LoadedScenes()) {
-        if (!engine.InFrame()) {
+        if (!engine.InFrame() && !engine.Walking()) {
             engine.DestroyScene(*s);
             continue;
         }
@@ -112,15 +134,25 @@ class SceneLoader {
 public:
     static std::shared_ptr<SceneOperation> Load(const std::string& name, LoadSceneMode mode) {
         auto op = std::make_shared<SceneOperation>();
+        // Shared with the posted steps; emptied once the tree is built.
+        auto load = std::make_shared<std::unique_ptr<detail::TreeLoad>>();
         auto tree = std::make_shared<detail::BuiltTree>();
         auto built = std::make_shared<bool>(false);
-        Engine::Current().MainThread().Post([op, tree, built, name, mode] {
-            Poll(op, [tree, built, name, mode](SceneOperation& o) {
+        Engine::Current().MainThread().Post([op, load, tree, built, name, mode] {
+            Poll(op, [load, tree, built, name, mode](SceneOperation& o) {
                 if (!*built) {
                     try {
-                        *tree = BuildScene(name);
+                        if (!*load) *load = StartSceneLoad(name);
+                        if (!(*load)->Step()) {
+                            // Building counts up to 0.9; activation takes the rest.
+                            o.progress_ = std::max(o.progress_, 0.9f * std::min((*load)->Progress(), 0.99f));
+                            return false;
+                        }
+                        *tree = (*load)->Take();
+                        load->reset();
                     } catch (const ContentError& e) {
                         Log::Error(std::string("SceneManager: ") + e.what());
+                        load->reset();
                         o.error_ = e.what();
                         o.Finish();
                         return true;

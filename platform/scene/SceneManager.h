@@ -7,7 +7,8 @@
 // Single loads destroy every loaded scene except the persistent one (nodes marked to survive
 // scene changes) and make the new scene active (called during a frame, the replaced scenes stop
 // counting as loaded at once, their nodes are destroyed at the end of the frame); additive loads keep them and leave the active
-// scene alone (the first scene loaded becomes active when none is). Main thread only.
+// scene alone (the first scene loaded becomes active when none is). The build list, the
+// scene-loaded handlers and the scenes being replaced belong to the current engine. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,10 @@ enum class LoadSceneMode { Single, Additive };
 
 class SceneOperation {
 public:
-    float Progress() const { return progress_; }  // 0..0.9 while loading, 0.9 waiting for activation, 1 done
+    // 0..0.9 while loading, 0.9 waiting for activation, 1 done; never goes back. Loading counts
+    // the files read (the scene's and those of templates it refers to that are not loaded yet)
+    // and the nodes built, a bounded amount each frame, so a large scene takes several frames.
+    float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }

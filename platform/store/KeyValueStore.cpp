@@ -1,6 +1,10 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+#include <exception>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -14,28 +18,50 @@ using store_detail::StoreEntry;
 using store_detail::StoreFile;
 
 struct KeyValueStore::Impl {
-    mutable std::mutex mutex;
+    mutable std::recursive_mutex mutex;
     std::filesystem::path path;
     store_detail::FileLock lock;
     StoreFile file;
     EntryMap entries;
+
+    // The open transaction: nesting depth, and the old value of every key it wrote, in write
+    // order (absent = the key did not exist), to restore them when it is discarded.
+    int depth = 0;
+    bool cancelled = false;
+    bool fileBegun = false;
+    bool fileFailed = false;
+    std::vector<std::pair<std::string, std::optional<StoreEntry>>> undo;
 
     const StoreEntry* Find(std::string_view key) const {
         auto it = entries.find(key);
         return it == entries.end() ? nullptr : &it->second;
     }
 
+    void Remember(std::string_view key) {
+        if (depth == 0) return;
+        const StoreEntry* old = Find(key);
+        undo.emplace_back(std::string(key), old ? std::optional<StoreEntry>(*old) : std::nullopt);
+    }
+
+    // Whether a write goes to the file now: always outside a transaction; inside one only while
+    // it is open in the file, so that after a refused write nothing more of it is committed.
+    bool WritesFile() const { return file.IsOpen() && (depth == 0 || (fileBegun && !fileFailed)); }
+
+    // Reports a refused write and returns false; inside a transaction it spoils the whole commit.
+    bool Refused(const std::string& what, const std::string& error) {
+        Log::Error("Key-value store " + path.string() + ": " + what + ": " + error);
+        if (depth > 0) fileFailed = true;
+        return false;
+    }
+
     bool Write(std::string_view key, StoreEntry entry) {
         std::lock_guard guard(mutex);
-        bool saved = true;
-        if (file.IsOpen()) {
-            Status written = file.Put(key, entry);
-            saved = written.IsOk();
-            if (!saved) {
-                Log::Error("Key-value store " + path.string() + ": cannot save '" +
-                           std::string(key) + "': " + written.Error());
-            }
+        bool saved = !(depth > 0 && file.IsOpen() && !WritesFile());
+        if (WritesFile()) {
+            if (Status written = file.Put(key, entry); !written)
+                saved = Refused("cannot save '" + std::string(key) + "'", written.Error());
         }
+        Remember(key);
         auto it = entries.find(key);
         if (it == entries.end()) {
             entries.emplace(std::string(key), std::move(entry));
@@ -43,6 +69,45 @@ struct KeyValueStore::Impl {
             it->second = std::move(entry);
         }
         return saved;
+    }
+
+    void Begin() {
+        if (depth++ > 0) return;
+        cancelled = fileBegun = fileFailed = false;
+        undo.clear();
+        if (!file.IsOpen()) return;
+        std::string error;
+        fileBegun = file.Begin(error);
+        if (!fileBegun) Refused("cannot start a transaction", error);
+    }
+
+    void End(bool discard) {
+        if (discard) cancelled = true;
+        if (--depth > 0) return;
+        if (cancelled) {
+            if (fileBegun) file.Rollback();
+            for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+                if (it->second) {
+                    entries.insert_or_assign(it->first, std::move(*it->second));
+                } else if (auto found = entries.find(it->first); found != entries.end()) {
+                    entries.erase(found);
+                }
+            }
+        } else if (fileBegun && !fileFailed) {
+            std::string error;
+            if (!file.Commit(error)) {
+                file.Rollback();
+                Refused("cannot commit a transaction", error);
+            }
+        } else if (fileBegun) {
+            file.Rollback();
+        }
+        if (fileFailed && !cancelled) {
+            Log::Error("Key-value store " + path.string() +
+                       ": the writes of a transaction were not saved; they are kept in memory for this session");
+        }
+        undo.clear();
+        fileBegun = fileFailed = cancelled = false;
     }
 };
 
@@ -91,6 +156,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         result = impl->file.Open(impl->path, durability, impl->entries, error);
     }
     if (result != StoreFile::OpenResult::Opened) RunInMemory(impl->path, error);
+    for (const std::string& key : impl->file.SkippedKeys()) {
+        Log::Warning("Key-value store " + impl->path.string() + ": entry '" + key +
+                     "' has an invalid type or value; it reads as absent until it is written again");
+    }
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
 }
 
@@ -147,21 +216,27 @@ size_t KeyValueStore::Count() const {
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard guard(impl_->mutex);
-    Status erased = impl_->file.IsOpen() ? impl_->file.Erase(key) : Status::Ok();
-    bool saved = erased.IsOk();
-    if (!saved) {
-        Log::Error("Key-value store " + impl_->path.string() + ": cannot delete '" +
-                   std::string(key) + "': " + erased.Error());
+    bool saved = !(impl_->depth > 0 && impl_->file.IsOpen() && !impl_->WritesFile());
+    if (impl_->WritesFile()) {
+        if (Status erased = impl_->file.Erase(key); !erased)
+            saved = impl_->Refused("cannot delete '" + std::string(key) + "'", erased.Error());
     }
-    if (auto it = impl_->entries.find(key); it != impl_->entries.end()) impl_->entries.erase(it);
+    if (auto it = impl_->entries.find(key); it != impl_->entries.end()) {
+        impl_->Remember(key);
+        impl_->entries.erase(it);
+    }
     return saved;
 }
 
 bool KeyValueStore::DeleteAll() {
     std::lock_guard guard(impl_->mutex);
-    Status erased = impl_->file.IsOpen() ? impl_->file.EraseAll() : Status::Ok();
-    bool saved = erased.IsOk();
-    if (!saved) Log::Error("Key-value store " + impl_->path.string() + ": cannot delete all: " + erased.Error());
+    bool saved = !(impl_->depth > 0 && impl_->file.IsOpen() && !impl_->WritesFile());
+    if (impl_->WritesFile()) {
+        if (Status erased = impl_->file.EraseAll(); !erased) saved = impl_->Refused("cannot delete all", erased.Error());
+    }
+    if (impl_->depth > 0) {
+        for (auto& [key, value] : impl_->entries) impl_->undo.emplace_back(key, std::move(value));
+    }
     impl_->entries.clear();
     return saved;
 }
@@ -171,6 +246,37 @@ const std::filesystem::path& KeyValueStore::FilePath() const { return impl_->pat
 bool KeyValueStore::IsPersistent() const {
     std::lock_guard guard(impl_->mutex);
     return impl_->file.IsOpen();
+}
+
+int KeyValueStore::SynchronousLevel() const {
+    std::lock_guard guard(impl_->mutex);
+    return impl_->file.SynchronousLevel();
+}
+
+bool KeyValueStore::InTransaction() const {
+    std::lock_guard guard(impl_->mutex);
+    return impl_->depth > 0;
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store)
+    : store_(store), exceptionsAtStart_(std::uncaught_exceptions()) {
+    store_.impl_->mutex.lock();
+    store_.impl_->Begin();
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    store_.impl_->End(std::uncaught_exceptions() > exceptionsAtStart_);
+    store_.impl_->mutex.unlock();
+}
+
+void KeyValueStore::Transaction::Cancel() {
+    std::lock_guard guard(store_.impl_->mutex);
+    store_.impl_->cancelled = true;
+}
+
+bool KeyValueStore::Transaction::Cancelled() const {
+    std::lock_guard guard(store_.impl_->mutex);
+    return store_.impl_->cancelled;
 }
 
 }  // namespace platform

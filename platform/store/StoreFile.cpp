@@ -43,6 +43,7 @@ StoreFile::OpenResult StoreFile::Open(const std::filesystem::path& path, Durabil
                                       EntryMap& entries, std::string& error) {
     Close();
     entries.clear();
+    skipped_.clear();
     // Our own mutex serialises calls, so SQLite's per-connection mutex is not needed.
     int rc = sqlite3_open_v2(path.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -134,9 +135,9 @@ StoreFile::OpenResult StoreFile::LoadEntries(EntryMap& entries, std::string& err
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
             entries[key] = std::string(text ? text : "", sqlite3_column_bytes(statement, 2));
         } else {
-            sqlite3_finalize(statement);
-            error = "entry '" + key + "' has an invalid type or value";
-            return OpenResult::Damaged;
+            // One bad row (written by another program, or a value out of its type's range) is
+            // not a damaged file: the key reads as absent and the row stays as it is.
+            skipped_.push_back(key);
         }
     }
     sqlite3_finalize(statement);
@@ -209,6 +210,37 @@ Status StoreFile::Erase(std::string_view key) {
 }
 
 Status StoreFile::EraseAll() { return Step(eraseAll_); }
+
+bool StoreFile::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+// IMMEDIATE: the write lock is taken at the start, so the commit cannot fail for want of it.
+bool StoreFile::Begin(std::string& error) { return Exec("BEGIN IMMEDIATE", error); }
+
+bool StoreFile::Commit(std::string& error) { return Exec("COMMIT", error); }
+
+void StoreFile::Rollback() {
+    if (sqlite3_get_autocommit(db_)) return;  // SQLite may already have rolled back on an error
+    std::string ignored;
+    Exec("ROLLBACK", ignored);
+}
+
+int StoreFile::SynchronousLevel() const {
+    if (!db_) return -1;
+    sqlite3_stmt* statement = nullptr;
+    int level = -1;
+    if (sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        level = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return level;
+}
 
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error) {
     std::time_t now = std::time(nullptr);

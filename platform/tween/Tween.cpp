@@ -35,6 +35,11 @@ void Tween::Play() {
     if (TweenData* t = Data(*this)) t->paused = false;
 }
 
+bool Tween::Retarget(Vec3 to) {
+    TweenSystem* system = System();
+    return system && system->Retarget(*this, to);
+}
+
 int Tween::CompletedLoops() const {
     const TweenData* t = Data(*this);
     return t ? t->completedLoops : 0;

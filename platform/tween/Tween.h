@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/math/Vector.h"
 #include "platform/tween/Ease.h"
 
 namespace platform {
@@ -41,6 +42,12 @@ public:
     void Complete() { Kill(true); }
     void Pause();
     void Play();
+    // Starts the tween again toward a new end value (a vector, or Euler angles in degrees for a
+    // rotation), as a tween newly created with the same settings would run: from the value at its
+    // next update, over its full duration and delay, loops counted afresh, keeping this handle and
+    // its callbacks. Meant for a tween that is re-aimed every step, where each new aim replaces the
+    // last. False (and nothing changes) when the tween has ended or has no vector value.
+    bool Retarget(Vec3 to);
     // Number of loops finished so far.
     int CompletedLoops() const;
     // Seconds of one loop.

@@ -100,6 +100,30 @@ void TweenSystem::Kill(const Tween& handle, bool complete) {
     if (Find(handle)) Finish(handle.slot_, complete);
 }
 
+bool TweenSystem::Retarget(const Tween& handle, Vec3 to) {
+    TweenData* t = Find(handle);
+    if (!t) return false;
+    switch (t->kind) {
+        case TweenKind::Position:
+        case TweenKind::LocalPosition:
+        case TweenKind::LocalScale:
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: break;
+        default: return false;
+    }
+    t->to = {to.x, to.y, to.z, 0};
+    t->started = false;  // the start value is read again at the next update
+    t->completedLoops = 0;
+    t->position = 0;
+    t->delayElapsed = 0;
+    if (updating_ && !t->fresh) {
+        // Like a tween created now: first advanced by the next pass.
+        t->fresh = true;
+        freshSlots_.push_back(handle.slot_);
+    }
+    return true;
+}
+
 int TweenSystem::KillAll(const Object* target, bool complete) {
     return KillAll(static_cast<const void*>(target), complete);
 }

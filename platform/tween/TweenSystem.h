@@ -43,6 +43,8 @@ public:
     TweenData* Find(const Tween& handle);
     const TweenData* Find(const Tween& handle) const;
     void Kill(const Tween& handle, bool complete);
+    // See Tween::Retarget.
+    bool Retarget(const Tween& handle, Vec3 to);
 
 private:
     friend class Sequence;

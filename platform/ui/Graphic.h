@@ -32,6 +32,7 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    float cornerRadius = -1;            // canvas units of a pictureless image's rounded corners; -1: the painter's default
 
     void SetFillAmount(float value);
     void VisitFields(FieldVisitor& v) override;

@@ -25,6 +25,7 @@ void Image::VisitFields(FieldVisitor& v) {
     v.Field("fillOrigin", fillOrigin);
     v.Field("fillClockwise", fillClockwise);
     v.Field("preserveAspect", preserveAspect);
+    v.Field("cornerRadius", cornerRadius);
 }
 
 void RawImage::VisitFields(FieldVisitor& v) {

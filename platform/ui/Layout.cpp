@@ -11,22 +11,25 @@
 namespace platform {
 
 Rect Canvas::CanvasRect() const {
-    if (renderMode == CanvasRenderMode::WorldSpace)
+    if (renderMode == CanvasRenderMode::WorldSpace) {
         if (auto* rt = GetComponent<RectTransform>()) return {0, 0, rt->sizeDelta.x, rt->sizeDelta.y};
-    return {0, 0, referenceResolution.x, referenceResolution.y};
+        return {0, 0, referenceResolution.x, referenceResolution.y};
+    }
+    float ppu = PixelsPerUnit();
+    return {0, 0, float(Screen::Width()) / ppu, float(Screen::Height()) / ppu};
 }
 
 float Canvas::PixelsPerUnit() const {
-    float fit = referenceResolution.x > 0 ? float(Screen::Width()) / referenceResolution.x : 1.0f;
-    return fit * scaleFactor;
+    if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
+    // Fit the reference rectangle whole: match the width or the height, whichever is tighter.
+    float fitX = referenceResolution.x > 0 ? float(Screen::Width()) / referenceResolution.x : 1.0f;
+    float fitY = referenceResolution.y > 0 ? float(Screen::Height()) / referenceResolution.y : 1.0f;
+    float ppu = std::min(fitX, fitY) * scaleFactor;
+    return ppu > 0 ? ppu : 1.0f;
 }
 
-Vec2 Canvas::CanvasToWindow(Vec2 p) const { return p * PixelsPerUnit(); }
-Vec2 Canvas::WindowToCanvas(Vec2 p) const {
-    float ppu = PixelsPerUnit();
-    return ppu > 0 ? p / ppu : p;
-}
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return WindowToCanvas({screen.x, float(Screen::Height()) - screen.y}); }
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / PixelsPerUnit(); }
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * PixelsPerUnit(); }
 
 void Canvas::VisitFields(FieldVisitor& v) {
     v.Field("renderMode", renderMode);
@@ -53,19 +56,24 @@ Rect RectTransform::CanvasRect() const {
         else if (auto* pc = p->GetComponent<Canvas>()) parent = pc->CanvasRect();
     }
     float left = parent.x + anchorMin.x * parent.width, right = parent.x + anchorMax.x * parent.width;
-    float top = parent.y + anchorMin.y * parent.height, bottom = parent.y + anchorMax.y * parent.height;
+    float bottom = parent.y + anchorMin.y * parent.height, top = parent.y + anchorMax.y * parent.height;
     Vec3 s = node.LocalScale();
-    float w = (right - left + sizeDelta.x) * s.x, h = (bottom - top + sizeDelta.y) * s.y;
+    float w = (right - left + sizeDelta.x) * s.x, h = (top - bottom + sizeDelta.y) * s.y;
     float px = left + (right - left) * pivot.x + anchoredPosition.x;
-    float py = top + (bottom - top) * pivot.y + anchoredPosition.y;
+    float py = bottom + (top - bottom) * pivot.y + anchoredPosition.y;
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
-Rect RectTransform::WindowRect() const {
+Rect RectTransform::ScreenRect() const {
     Rect r = CanvasRect();
     Canvas* c = GetCanvas();
     float ppu = c ? c->PixelsPerUnit() : 1.0f;
     return {r.x * ppu, r.y * ppu, r.width * ppu, r.height * ppu};
+}
+
+Rect RectTransform::WindowRect() const {
+    Rect r = ScreenRect();
+    return {r.x, float(Screen::Height()) - r.Top(), r.width, r.height};
 }
 
 void RectTransform::VisitFields(FieldVisitor& v) {

@@ -9,13 +9,23 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
 
 namespace {
 
-Ref<Selectable> g_pressed;
+// The widget the pointer went down on, and the hovered nodes (the canvas first and the hit
+// element last), per engine.
+struct PressState final : EngineService {
+    explicit PressState(Engine&) {}
+    Ref<Selectable> pressed;
+    std::vector<Ref<SceneNode>> hovered;
+};
+
+Ref<Selectable>& Pressed() { return Engine::Current().Service<PressState>().pressed; }
+std::vector<Ref<SceneNode>>& Hovered() { return Engine::Current().Service<PressState>().hovered; }
 
 // Later siblings draw over earlier ones, so they are tested first.
 Graphic* HitInTree(SceneNode& node, Vec2 canvasPoint) {
@@ -49,6 +59,30 @@ bool Activate(Selectable* s) {
     return false;
 }
 
+template <class Handler, class Call>
+void Tell(SceneNode& node, Call call) {
+    std::vector<Ref<Component>> handlers;  // handlers may change the node's components
+    for (const auto& c : node.Components())
+        if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+    for (const Ref<Component>& ref : handlers)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+}
+
+bool Contains(const std::vector<Ref<SceneNode>>& nodes, const SceneNode* node) {
+    return std::any_of(nodes.begin(), nodes.end(), [node](const Ref<SceneNode>& r) { return r.Get() == node; });
+}
+
+void Hover(std::vector<Ref<SceneNode>> now) {
+    std::vector<Ref<SceneNode>> before = std::move(Hovered());
+    Hovered() = now;
+    for (size_t i = before.size(); i-- > 0;)
+        if (SceneNode* n = before[i].Get(); n && !Contains(now, n))
+            Tell<IPointerExitHandler>(*n, [](IPointerExitHandler& h) { h.OnPointerExit(); });
+    for (const Ref<SceneNode>& r : now)
+        if (SceneNode* n = r.Get(); n && !Contains(before, n))
+            Tell<IPointerEnterHandler>(*n, [](IPointerEnterHandler& h) { h.OnPointerEnter(); });
+}
+
 }  // namespace
 
 Graphic* UiInput::HitTest(Vec2 screen) {
@@ -59,11 +93,11 @@ Graphic* UiInput::HitTest(Vec2 screen) {
 
 bool UiInput::IsPointerOverUi(Vec2 screen) { return HitTest(screen) != nullptr; }
 
-void UiInput::PointerDown(Vec2 screen) { g_pressed = SelectableOf(HitTest(screen)); }
+void UiInput::PointerDown(Vec2 screen) { Pressed() = SelectableOf(HitTest(screen)); }
 
 void UiInput::PointerUp(Vec2 screen) {
-    Selectable* pressed = g_pressed.Get();
-    g_pressed.Reset();
+    Selectable* pressed = Pressed().Get();
+    Pressed().Reset();
     if (pressed && SelectableOf(HitTest(screen)) == pressed) Activate(pressed);
 }
 
@@ -91,6 +125,26 @@ bool UiInput::ClickPath(std::string_view path) {
     return true;
 }
 
-void UiInput::Reset() { g_pressed.Reset(); }
+void UiInput::PointerAt(Vec2 screen) {
+    std::vector<Ref<SceneNode>> chain;
+    if (Graphic* g = HitTest(screen)) {
+        for (SceneNode* n = &g->Node(); n; n = n->Parent()) {
+            chain.emplace_back(n);
+            if (n->GetComponent<Canvas>()) break;
+        }
+        std::reverse(chain.begin(), chain.end());
+    }
+    // The same element as before: nothing to tell (the common case, every frame).
+    if (chain.size() == Hovered().size() && std::equal(chain.begin(), chain.end(), Hovered().begin())) return;
+    Hover(std::move(chain));
+}
+
+void UiInput::PointerGone() { Hover({}); }
+
+void UiInput::Reset() {
+    if (!Engine::HasCurrent()) return;
+    Pressed().Reset();
+    Hovered().clear();
+}
 
 }  // namespace platform

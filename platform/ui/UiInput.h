@@ -1,8 +1,8 @@
 #pragma once
 // Routes the primary pointer to UI widgets: a press and a release over the same button clicks it,
-// over a toggle flips it. Hit tests go from the top canvas down (sorting order, then later
+// over a toggle flips it; hovering tells enter and exit handlers (PointerHandlers.h). Hit tests go from the top canvas down (sorting order, then later
 // siblings first) and stop at the first graphic that is a ray-cast target in groups that block
-// ray casts.
+// ray casts. The pressed widget is the current engine's.
 #include <string>
 #include <string_view>
 
@@ -19,6 +19,11 @@ public:
     // Screen pixels, y up from the bottom (as Input reports the pointer).
     static void PointerDown(Vec2 screen);
     static void PointerUp(Vec2 screen);
+    // The pointer is at `screen` now: the nodes that stopped being hovered hear exit (the
+    // deepest first), then the newly hovered ones hear enter (the canvas first).
+    static void PointerAt(Vec2 screen);
+    // The pointer left the screen: every hovered node hears exit.
+    static void PointerGone();
     // The top ray-cast target under a screen point, or null.
     static Graphic* HitTest(Vec2 screen);
     static bool IsPointerOverUi(Vec2 screen);
@@ -26,7 +31,7 @@ public:
     // ("Canvas/WinPopup/NextButton"). Returns false, with a warning, when there is none or it is
     // not interactable.
     static bool ClickPath(std::string_view path);
-    static void Reset();
+    static void Reset();  // forgets the pressed widget
 };
 
 }  // namespace platform

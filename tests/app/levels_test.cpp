@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +92,72 @@ TEST(LevelRuns, HoldingWinsLevelZeroAndTheWinPopupsNextButtonLoadsLevelOne) {
     EXPECT_GT(loads[1]["frame"].get<int64_t>(), clickAt);
     EXPECT_EQ(run.report["savedLevelIndex"], 1);
     EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
+}
+
+// Every popup of `type` the run opened.
+int PopupsOpened(const nlohmann::json& report, const std::string& type) {
+    int n = 0;
+    for (const auto& p : report["popups"]) n += p["event"] == "opened" && p["type"] == type ? 1 : 0;
+    return n;
+}
+
+TEST(LevelRuns, AWonLevelStaysWonWhileThePointerIsHeldOn) {
+    // Held long after the win: the squad used to walk on, loop back through the traps and lose.
+    Played run = Play(0, HoldScript(), 2400);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    ASSERT_TRUE(run.report.is_object()) << run.reportText;
+    EXPECT_EQ(PopupsOpened(run.report, "WinPopup"), 1) << run.reportText;
+    EXPECT_EQ(PopupsOpened(run.report, "LosePopup"), 0) << run.reportText;
+    EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
+}
+
+TEST(LevelRuns, AFirstStartPlaysLevelZeroAndSaysSoWhileNothingIsSavedYet) {
+    // No --level: the store is empty, the level manager plays index 0 (what the F1 overlay shows).
+    squad_test::TempFolder folder;
+    const std::string reportPath = (folder.Path() / "report.json").string();
+    auto process = squad_test::RunGame({"--headless", "--frames", "120", "--save-dir", (folder.Path() / "saves").string(),
+                                        "--report", reportPath});
+    ASSERT_EQ(process.exitCode, 0) << process.output;
+    std::stringstream text;
+    text << std::ifstream(reportPath).rdbuf();
+    const nlohmann::json report = nlohmann::json::parse(text.str(), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << text.str();
+    EXPECT_EQ(report["levelInPlay"]["index"], 0) << text.str();
+    EXPECT_EQ(report["levelInPlay"]["name"], "Tutorial1") << text.str();
+}
+
+TEST(LevelRuns, AnInputScriptThatIsAFolderIsRefused) {
+    squad_test::TempFolder folder;
+    auto process = squad_test::RunGame({"--headless", "--frames", "10", "--save-dir", (folder.Path() / "saves").string(),
+                                        "--input", folder.Path().string()});
+    EXPECT_EQ(process.exitCode, 2) << process.output;
+    EXPECT_NE(process.output.find(folder.Path().string() + ": is a folder, not an input script"), std::string::npos)
+        << process.output;
+}
+
+TEST(LevelRuns, WithoutADisplayTheWindowedGameSaysSoInsteadOfRunningUnseen) {
+    squad_test::TempFolder folder;
+    auto process = squad_test::RunGame({"--save-dir", (folder.Path() / "saves").string()},
+                                       "timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(process.exitCode, 1) << process.output;
+    EXPECT_NE(process.output.find("no display to show the game window on"), std::string::npos) << process.output;
+}
+
+TEST(LevelRuns, TheReportKeepsEachWarningOnceWithTheTotalsHoweverOftenItIsLogged) {
+    // Three levels won with the debug key, each leading on through its win popup.
+    std::string input;
+    for (int i = 0; i < 3; ++i)
+        input += std::to_string(60 + i * 300) + " key W\n" + std::to_string(200 + i * 300) + " click " + kNextButton + "\n";
+    Played run = Play(0, input, 1000);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    ASSERT_TRUE(run.report.is_object()) << run.reportText;
+    ASSERT_GE(run.report["levelLoads"].size(), 3u) << run.reportText;
+    const auto& warnings = run.report["warnings"];
+    std::set<std::string> distinct;
+    for (const auto& w : warnings) distinct.insert(w.get<std::string>());
+    EXPECT_EQ(distinct.size(), warnings.size()) << warnings.dump();
+    EXPECT_GT(run.report["warningsLogged"].get<size_t>(), warnings.size()) << "every level load logs the same warnings";
+    EXPECT_EQ(run.report["errorsLogged"], 0);
 }
 
 struct LevelCase {

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "helpers/GameContent.h"
 #include "helpers/GameProcess.h"
@@ -50,3 +52,66 @@ TEST(ValidateContent, ABuildListEntryWithoutASceneFileOrOfTheWrongKindIsNamed) {
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.list << "\n" << run.output;
     }
 }
+
+namespace {
+
+// A copy of the shipped content with one text replaced in one file.
+struct ContentEdit {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;  // part of the printed error
+    int errors;
+};
+
+void PrintTo(const ContentEdit& c, std::ostream* out) { *out << c.name; }
+
+const ContentEdit kUnplayable[] = {
+    {"FloorScaledToZero", "Levels/Tutorial1.json", R"("name": "Floor", "layer": "Floor", "position": [0, -0.5, 12],)",
+     R"("name": "Floor", "layer": "Floor", "position": [0, -0.5, 12], "scale": [0, 0, 0],)",
+     R"(Tutorial1.json: /children/0/components/1: node "Tutorial1/Floor" (NavWalkable): walkable surface without area)", 2},
+    {"HugeWalkableArea", "Levels/Tutorial1.json", R"({ "type": "NavWalkable", "shape": "Box", "size": [12, 1, 32] })",
+     R"({ "type": "NavWalkable", "shape": "Box", "size": [1e30, 1, 1e30] })",
+     R"(Tutorial1.json: /children/0/components/1: node "Tutorial1/Floor" (NavWalkable): walkable surface out of range)", 1},
+    {"LevelNameWithoutALevel", "Configs/LevelsConfig.json", R"("PrefabName": "Level2")", R"("PrefabName": "Level9")",
+     "LevelsConfig.json: /Main/1/PrefabName: no level template Levels/Level9.json", 1},
+    {"NoMainLevels", "Configs/LevelsConfig.json", R"("Main": [)", R"("Unused": [)",
+     "LevelsConfig.json: /Main: the list of main levels is empty", 1},
+    {"LevelWithoutWaypoints", "Levels/Tutorial1.json", R"("_availableMovePaths": ["Path"])", R"("_availableMovePaths": [])",
+     "Tutorial1.json: /children/2/components/1/_availableMovePaths: the level has no waypoints", 1},
+    {"LevelWithoutAFinish", "Levels/Tutorial1.json", R"("template": "Prefabs/Finish")", R"("template": "Prefabs/DamageVolume")",
+     "Tutorial1.json: /: the level has no finish", 1},
+    {"LevelWithoutUnits", "Levels/Tutorial1.json", R"("_unitsTrans": "Units")", R"("_unitsTrans": "Hazards")",
+     "Tutorial1.json: /children/2/components/2/_unitsTrans: the level has no units", 1},
+};
+
+class UnplayableContent : public ::testing::TestWithParam<ContentEdit> {};
+
+}  // namespace
+
+TEST_P(UnplayableContent, IsRefusedNamingTheFileAndPath) {
+    const ContentEdit& c = GetParam();
+    squad_test::TempFolder tmp;
+    fs::path root = tmp.Path() / "content";
+    fs::copy(squad_test::GameContentDir(), root, fs::copy_options::recursive);
+    std::string text;
+    {
+        std::ifstream in(root / c.file);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        text = buffer.str();
+    }
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << "the shipped " << c.file << " changed: " << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(root / c.file, std::ios::trunc) << text;
+
+    squad_test::GameRun run = squad_test::RunGame({"--validate-content", "--content", root.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", " + std::to_string(c.errors) + " error"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnplayableContent, ::testing::ValuesIn(kUnplayable),
+                         [](const auto& param) { return std::string(param.param.name); });

@@ -10,6 +10,7 @@
 #include "audio/SoundPlayer.h"
 #include "audio/SoundSystem.h"
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PlayerStore.h"
@@ -42,17 +43,15 @@ struct SoundFixture : ::testing::Test {
     std::vector<Ref<SoundFx>> made;
     SoundSystem* system = nullptr;
 
-    SoundFixture() {
-        AudioSystem::UseHeadless();
-        StoreLocation::SetDataDir(storeFolder.Path());
-        PlayerStore::Reset();
-        engine = std::make_unique<Engine>();
-    }
+    SoundFixture() { Start(); }
     ~SoundFixture() override {
         engine.reset();
         SoundPlayer::Initialize(nullptr);
-        PlayerStore::Reset();
-        StoreLocation::SetDataDir({});
+    }
+    // A new engine (headless audio) over the same store folder.
+    void Start() {
+        engine.reset();
+        engine = std::make_unique<Engine>(squad_test::TestEngineSettings(storeFolder.Path()));
     }
 
     SoundSystem* MakeSystem(std::vector<SoundEntry> entries) {
@@ -107,18 +106,18 @@ TEST_F(SoundFixture, WithSoundOffNothingIsCreatedAndCompletionComesAtOnce) {
 TEST_F(SoundFixture, CompletionComesWhenTheClipHasStopped) {
     MakeSystem({SoundEntry("Win", 0.5f, {Clip("Win")})});
     int done = 0;
-    SoundPlayer::PlayCoroSoundFX("Win", [&] { ++done; });
-    Run(0.7f);
+    SoundPlayer::PlayCoroSoundFX("Win", [&] { ++done; });  // 0.65 s
+    Run(0.6f);
     EXPECT_EQ(done, 0);
     Run(0.15f);
     EXPECT_EQ(done, 1);
 }
 
 TEST_F(SoundFixture, OneShotPlayerIsRemovedATenthOfASecondAfterItsClipEnds) {
-    MakeSystem({SoundEntry("Music", 0.5f, {Clip("Music")})});
-    SoundPlayer::PlaySoundFx("Music");
+    MakeSystem({SoundEntry("Chime", 0.5f, {Clip("Upgrade_Successful")})});
+    SoundPlayer::PlaySoundFx("Chime");  // 0.6 s
     ASSERT_EQ(AlivePlayers(), 1);
-    Run(2.05f);
+    Run(0.65f);
     EXPECT_FALSE(made[0]->IsPlaying());
     EXPECT_EQ(AlivePlayers(), 1);
     Run(0.1f);
@@ -136,10 +135,8 @@ TEST_F(SoundFixture, NonRepeatingAlternatesAndRemembersTheLastClipAcrossARestart
     for (size_t i = 1; i < names.size(); ++i) EXPECT_NE(names[i], names[i - 1]) << i;
     EXPECT_EQ(PlayerStore::Instance().GetString("OldSoundName_Pair", ""), names.back());
 
-    // A restart: a new store session, a new engine and sound system.
-    engine.reset();
-    PlayerStore::Reset();
-    engine = std::make_unique<Engine>();
+    // A restart: a new engine with its store session and sound system.
+    Start();
     made.clear();
     MakeSystem(library);
     SoundPlayer::PlayNotRepeatSoundFx("Pair");

@@ -1,7 +1,7 @@
 #pragma once
-// Shared set-up of the flow tests: an engine, a temporary content root that the test fills, and
-// the save facade over a fresh store folder. Reopen() starts "the application" again over the
-// same save folder (a new engine, the store reopened).
+// Shared set-up of the flow tests: an engine over a temporary content root that the test fills,
+// and the save facade over a fresh store folder. Reopen() starts "the application" again over
+// the same folders (a new engine, the store reopened).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,13 +10,14 @@
 #include <string>
 
 #include "flow/levels/LevelsConfig.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "gameplay/session/LevelBase.h"
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
 #include "persistence/RawStore.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/resources/Resources.h"
-#include "platform/store/PlayerStore.h"
 
 namespace flow_test {
 
@@ -34,23 +35,18 @@ public:
 class FlowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = platform::Resources::ContentRoot();
-        platform::Resources::SetContentRoot(content_.Path().string());
         Write("Configs/SaveConfig.json", R"({ "Backend": {"$type": "KeyValueSaveService"} })");
-        OpenStore();
-        engine_ = std::make_unique<platform::Engine>();
+        Reopen();
+        framework::LoadFailure::Clear();
     }
     void TearDown() override {
+        framework::LoadFailure::Clear();
         engine_.reset();
-        platform::PlayerStore::Reset();
-        platform::StoreLocation::SetDataDir({});
-        persistence::SetProcessStore(nullptr);
-        platform::Resources::SetContentRoot(previousRoot_);
+        persistence::SetProcessStore(nullptr);  // a test may have put a store of its own in
     }
     void Reopen() {
         engine_.reset();
-        OpenStore();
-        engine_ = std::make_unique<platform::Engine>();
+        engine_ = std::make_unique<platform::Engine>(squad_test::TestEngineSettings(saves_.Path(), content_.Path().string()));
     }
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::path file = content_.Path() / path;
@@ -69,15 +65,8 @@ protected:
     }
 
 private:
-    void OpenStore() {
-        platform::PlayerStore::Reset();
-        platform::StoreLocation::SetDataDir(saves_.Path());
-        persistence::SetProcessStore(nullptr);
-    }
-
     squad_test::TempFolder content_;
     squad_test::TempFolder saves_;
-    std::string previousRoot_;
     std::unique_ptr<platform::Engine> engine_;
 };
 

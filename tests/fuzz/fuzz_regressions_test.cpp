@@ -32,6 +32,7 @@ TEST(FuzzRegressions, EveryKeptCrashInputNowEndsInTheDocumentedErrorOrLoads) {
         {"scene_fuzz", fuzztargets::Scene},
         {"record_json_fuzz", fuzztargets::RecordJson},
         {"input_script_fuzz", fuzztargets::InputScript},
+        {"level_navigation_fuzz", fuzztargets::LevelNavigation},
     };
     const std::filesystem::path root = std::filesystem::path(SQUAD_TEST_DATA_DIR) / "fuzz-regressions";
     size_t replayed = 0;

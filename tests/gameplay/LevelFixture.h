@@ -15,6 +15,7 @@
 #include "gameplay/squad/PlayerUnit.h"
 #include "gameplay/squad/PlayerUnits.h"
 #include "helpers/GameContent.h"
+#include "helpers/Require.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -52,9 +53,8 @@ protected:
     // Places a level template as the level manager does: copy, Init, then the navigation mesh.
     gameplay::Level* PlaceLevel(const std::string& path = "Levels/TestLevel") {
         auto source = platform::Resources::Load<platform::Template>(path);
-        EXPECT_TRUE(source) << path;
-        platform::SceneNode* root = platform::Instantiate(*source);
-        auto* level = root->GetComponent<gameplay::Level>();
+        platform::SceneNode* root = platform::Instantiate(*squad_test::Require(source.get(), "level template " + path));
+        auto* level = squad_test::Require(root->GetComponent<gameplay::Level>(), "Level on the root of " + path);
         level->Init(nullptr);
         engine.RequireSystem<platform::NavigationWorld>().Build();
         return level;
@@ -65,7 +65,7 @@ protected:
     gameplay::Level* PlaceLevelJson(const std::string& json) {
         inline_.push_back(platform::Template::FromJson(json, "inline level"));
         platform::SceneNode* root = platform::Instantiate(*inline_.back());
-        auto* level = root->GetComponent<gameplay::Level>();
+        auto* level = squad_test::Require(root->GetComponent<gameplay::Level>(), "Level on the root of the inline level");
         level->Init(nullptr);
         engine.RequireSystem<platform::NavigationWorld>().Build();
         return level;
@@ -82,8 +82,12 @@ protected:
     void Frames(int n) { engine.StepFrames(n, kDt); }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 
-    gameplay::Level* Current() { return gameplay::Game::Instance()->World()->CurrentLevel(); }
-    gameplay::PlayerUnits& Units() { return *Current()->Player()->Units(); }
+    gameplay::Level* Current() {
+        gameplay::Game* game = squad_test::Require(gameplay::Game::Instance(), "Game instance");
+        return squad_test::Require(squad_test::Require(game->World(), "game world")->CurrentLevel(), "current level");
+    }
+    gameplay::Player* CurrentPlayer() { return squad_test::Require(Current()->Player(), "player of the current level"); }
+    gameplay::PlayerUnits& Units() { return *squad_test::Require(CurrentPlayer()->Units(), "units of the player"); }
     std::vector<gameplay::PlayerUnit*> LivingUnits() {
         std::vector<gameplay::PlayerUnit*> out;
         for (const auto& u : Units().UnitsList())

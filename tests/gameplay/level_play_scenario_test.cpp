@@ -98,11 +98,11 @@ TEST_F(LevelScenario, UnitsDieAtTheThirdDamageVolumeAndTheLoseFollowsTheLastDeat
     }
     ASSERT_EQ(deaths.size(), 5u);
     ASSERT_EQ(fxHolder->ChildCount(), 5u);
-    // Every death effect sits 1.75 above the spot where a unit died.
+    // Every death effect sits at the unit's splash height (0.5 in the shipped unit) above the spot where it died.
     for (auto& [unused, pos] : deaths) {
         bool found = false;
         for (size_t i = 0; i < fxHolder->ChildCount(); ++i)
-            found = found || fxHolder->GetChild(i)->Position() == pos + Vec3(0, 1.75f, 0);
+            found = found || fxHolder->GetChild(i)->Position() == pos + Vec3(0, 0.5f, 0);
         EXPECT_TRUE(found) << pos.x << " " << pos.y << " " << pos.z;
     }
     EXPECT_TRUE(popups.empty());
@@ -131,6 +131,40 @@ TEST_F(LevelScenario, AUnitEnteringTheFinishAsksForTheWinPopupTwoSecondsLater) {
     EXPECT_FALSE(level->IsLose());
 }
 
+TEST_F(LevelScenario, AWonLevelHaltsTheSquadForGoodAndItsUnitsCanNoLongerDie) {
+    gameplay::Level* level = PlaceLevel();
+    Press();
+    for (int frame = 0; frame < 60 * 20 && !level->IsWin(); ++frame) Frames(1);
+    ASSERT_TRUE(level->IsWin()) << "no unit reached the finish";
+    Frames(1);
+    EXPECT_TRUE(Units().IsHaltedForWin());
+    EXPECT_TRUE(Units().IsUnitsLineUped()) << "the units gather in formation";
+    // The pointer is still held, then released and pressed again: the squad stays where it is.
+    Seconds(2);
+    Release();
+    Frames(2);
+    Press();
+    Seconds(3);
+    const auto units = LivingUnits();
+    ASSERT_FALSE(units.empty());
+    std::vector<Vec3> settled;
+    for (auto* u : units) settled.push_back(u->Node().Position());
+    Seconds(3);
+    EXPECT_FALSE(Current()->Player()->Movement()->GetIsUnitsMoving());
+    for (size_t i = 0; i < units.size(); ++i) {
+        EXPECT_FLOAT_EQ(units[i]->Agent()->speed, 0) << i;
+        EXPECT_LT(Vec3::Distance(units[i]->Node().Position(), settled[i]), 0.05f) << i;
+        const int hp = units[i]->Health()->GetCurrentValue();
+        units[i]->Health()->DealDamage(3);  // a trap that still reaches them hurts nobody
+        EXPECT_EQ(units[i]->Health()->GetCurrentValue(), hp) << i;
+    }
+    Seconds(3);
+    EXPECT_EQ(LivingUnits().size(), units.size());
+    EXPECT_FALSE(level->IsLose());
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].popup, LevelPopup::Win);
+}
+
 TEST_F(LevelScenario, TheWKeyWinsAndTheLKeyLosesTheCurrentLevel) {
     gameplay::Level* level = PlaceLevel();
     Frames(2);
@@ -147,6 +181,7 @@ TEST_F(LevelScenario, TheWKeyWinsAndTheLKeyLosesTheCurrentLevel) {
     ASSERT_EQ(popups.size(), 2u);
     EXPECT_EQ(popups[1].popup, LevelPopup::Lose);
     EXPECT_TRUE(level->IsLose());
+    EXPECT_TRUE(Units().IsHaltedForWin()) << "the win halted the squad; the debug loss still opened its popup";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
-// A temporary content root with an engine: tests write their content files into it.
+// An engine over a temporary content root (tests write their content files into it) with its
+// data folders in a temporary folder of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "helpers/TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
@@ -17,13 +19,9 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
-        previousRoot_ = platform::Resources::ContentRoot();
         platform::Resources::SetContentRoot(root_.string());
     }
-    void TearDown() override {
-        platform::Resources::SetContentRoot(previousRoot_);
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::path file = root_ / path;
         std::filesystem::create_directories(file.parent_path());
@@ -31,7 +29,7 @@ protected:
         platform::Resources::ClearCache();
     }
 
-    platform::Engine engine;
+    squad_test::TempFolder data_;
+    platform::Engine engine{squad_test::TestEngineSettings(data_.Path())};
     std::filesystem::path root_;
-    std::string previousRoot_;
 };

@@ -1,7 +1,11 @@
 #pragma once
 // Runs the game executable (SQUAD_GAME_EXE) with arguments and collects its exit code and output.
+// A game run keeps its store in a folder of the test: a headless run without --save-dir fails
+// the test (and, through the test program's private home, still never reaches the real one).
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -21,6 +25,8 @@ inline std::string ShellQuote(const std::string& s) {
 }
 
 inline GameRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
+    auto has = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+    if (has("--headless") && !has("--save-dir")) ADD_FAILURE() << "a headless game run started by a test needs --save-dir";
     std::string cmd = env.empty() ? "" : env + " ";
     cmd += ShellQuote(SQUAD_GAME_EXE);
     for (const auto& a : args) cmd += " " + ShellQuote(a);

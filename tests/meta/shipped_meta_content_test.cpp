@@ -6,6 +6,7 @@
 #include "meta/currency/CurrencyConfig.h"
 #include "meta/tracking/AnalyticsConfig.h"
 #include "meta/visual/VisualConfig.h"
+#include "platform/core/Engine.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::shared_ptr<T> Shipped(const std::string& path) {
 }
 
 TEST(ShippedMetaContent, TheGameHasCoinsTrackingAndTwoLooksWithTheirOwnSkyAndFog) {
+    platform::Engine engine;
     auto currencies = Shipped<meta::CurrencyConfig>("Configs/CurrencyConfig");
     ASSERT_NE(currencies, nullptr);
     ASSERT_FALSE(currencies->UsedInGame.empty());

@@ -5,6 +5,7 @@
 #include "flow/events/MainEnumEvent.h"
 #include "flow/stats/GlobalParameters.h"
 #include "framework/events/EventManager.h"
+#include "persistence/SaveScope.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -29,6 +30,8 @@ void WinPopup::NextLevel() {
         _exitRunning = false;
     }
     _exitCoroutine = {};
+    // The shown level number and the level index the NextLevel handlers advance belong together.
+    persistence::SaveScope levelEnd;
     flow::GlobalParameters::DoubleLevelNumber(flow::GlobalParameters::DoubleLevelNumber() + 1);
     Close();
     framework::EventManager::Invoke(flow::MainEnumEvent::NextLevel);

@@ -6,7 +6,8 @@
 // does) it shows no count and waits for its button.
 //
 // NextLevel (the next button): cancels the automatic exit, adds 1 to the shown level number
-// (GlobalParameters::DoubleLevelNumber), closes, then publishes MainEnumEvent::NextLevel.
+// (GlobalParameters::DoubleLevelNumber), closes, then publishes MainEnumEvent::NextLevel; the
+// number and what the handlers save are committed together (persistence::SaveScope).
 // RestartLevel: publishes MainEnumEvent::Restart, then closes (the automatic exit is not
 // cancelled: the popup's close ends it).
 #include "meta/products/Rewards.h"

@@ -84,8 +84,9 @@ void BaseScreen::Pop(bool destroyBackground) {
     if (!_currentPopupsP.empty()) {
         platform::Ref<Popup> top = _currentPopupsP.back();
         _currentPopupsP.pop_back();
-        if (!top) return;
-        framework::RunJournal::PopupClosed(top->TypeName(), top->Node().Name());
+        // A popup already destroyed still takes its background along: the two stacks stay in
+        // step, and no background is left dimming the screen with no popup over it.
+        if (top) framework::RunJournal::PopupClosed(top->TypeName(), top->Node().Name());
     }
     if (_currentPanelsP.empty()) return;
     platform::Ref<PopupBackground> background = _currentPanelsP.back();

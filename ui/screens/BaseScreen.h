@@ -10,8 +10,9 @@
 // `skipBlackButton`, a background click closes the popup → pushed → PopupOpened(popup).
 // The popup shows itself when it first starts (the next frame).
 //
-// ClosePopup and FastClose always pop the top entries, whichever popup asked: popups are to
-// close in the reverse order of opening.
+// ClosePopup and FastClose always pop the top entries of both stacks together, whichever popup
+// asked and even when the top popup is already destroyed: popups are to close in the reverse
+// order of opening.
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ public:
                  std::function<void()> onCloseByDefault = nullptr, bool skipBlackButton = false,
                  bool needFast = false);
 
-    // Pops the top popup and its background; the background gets OnClose (which removes it).
+    // Pops the top popup and its background (also when the popup is already destroyed); the
+    // background gets OnClose (which removes it).
     void ClosePopup();
     // The same, but the background's node is destroyed at once.
     void FastClose();

@@ -3,12 +3,14 @@
 // use) in the group's idle or active colour and raises editor-wired events: on pointer enter, on
 // pointer exit (only while not selected), when selected and when deselected (even when it was
 // not selected). A click selects it through its group; a platform Button on the same node routes
-// its clicks here.
+// its clicks here. Enter and exit come from the UI's hover tracking (mouse in the window, `move`
+// actions of input scripts) while the pointer is over the tab's graphic or its children.
 #include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/CallbackList.h"
+#include "platform/ui/PointerHandlers.h"
 #include "ui/providers/RootProvider.h"
 
 namespace platform {
@@ -19,7 +21,7 @@ namespace ui {
 
 class TabGroup;
 
-class TabButton : public platform::Component {
+class TabButton : public platform::Component, public platform::IPointerEnterHandler, public platform::IPointerExitHandler {
 public:
     std::unique_ptr<RootProvider> _root;  // kept for content; not used
     platform::CallbackList _onTabEnter;
@@ -36,9 +38,9 @@ public:
     TabGroup* Group() const { return _tabGroup.Get(); }
     platform::Image* Background();
 
-    // Pointer notifications (the window runtime or a Button on the node calls them).
-    void OnPointerEnter();
-    void OnPointerExit();
+    // Pointer notifications (the UI's hover tracking, or a Button on the node for the click).
+    void OnPointerEnter() override;
+    void OnPointerExit() override;
     void OnPointerClick();
 
     void Awake() override;

@@ -8,6 +8,7 @@ namespace platform {
 
 // Walkable rectangles of every active NavWalkable and of every solid, active BoxCollider on the
 // layer "Floor" (its top face), and the footprints of every active NavObstacle, in scene order.
+// A piece the build cannot use (NavGeometryCheck.h) is left out with an error naming its node.
 NavMeshInput CollectNavGeometry(const Engine& engine, const NavBuildSettings& settings);
 
 }  // namespace platform

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/detail/BulletShapes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -50,9 +52,15 @@ struct Proxy {
     std::unique_ptr<btCollisionObject> object;
     Vec3 syncedPos, syncedScale;
     Quat syncedRot;
+    Vec3 offset;  // a standalone collider's center offset, in its node's rotated frame (scale applied)
     Vec3 preStepVelocity;  // what contacts report as the approach speed
     int layer = 0;
 
+    // Where a standalone collider's object sits for a node at `pos`, turned by `rot`.
+    btTransform AloneTransform(Vec3 pos, Quat rot) const {
+        const bool none = offset.x == 0 && offset.y == 0 && offset.z == 0;
+        return btTransform(ToBt(rot), ToBt(none ? pos : pos + rot * offset));
+    }
     btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     Collider* PartAt(int childIndex) const {
         if (parts.empty()) return nullptr;
@@ -70,28 +78,55 @@ inline btScalar BulletDamping(float drag, float dt) {
     return btScalar(std::clamp(1.0 - std::pow(perStep, 1.0 / dt), 0.0, 1.0));
 }
 
-struct TouchInfo {
+enum class Phase { Enter, Stay, Exit };
+
+// One touching contact point (or, for a trigger pair, the touch itself) read after a step, in the
+// order it was read; `seq` keeps that order when the records are sorted by pair.
+struct TouchRecord {
+    PairKey key;
+    uint32_t seq = 0;
     Collider* a = nullptr;  // lower instance id
     Collider* b = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint> contactsOnA;  // normals toward a
-    Vec3 relativeVelocity;                  // a's velocity minus b's, before the step
+    bool hasContact = false;
+    ContactPoint contact;    // normal toward a
+    Vec3 relativeVelocity;   // a's velocity minus b's, before the step
 };
 
+// A touching collider pair of the step just run; its contacts are contacts[contactBegin, contactEnd).
+struct Touch {
+    PairKey key;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    uint32_t contactBegin = 0, contactEnd = 0;
+    Vec3 relativeVelocity;
+};
+
+// A pair that touched after the last step, by key.
 struct PairState {
+    PairKey key;
     Ref<Collider> a, b;
     bool trigger = false;
 };
-
-enum class Phase { Enter, Stay, Exit };
 
 struct Event {
     Phase phase;
     PairKey key;
     Ref<Collider> a, b;
     bool trigger;
-    std::vector<ContactPoint> contactsOnA;
+    uint32_t contactBegin = 0, contactEnd = 0;
     Vec3 relativeVelocity;
+};
+
+// The collision dispatcher of the world. Trigger pairs whose shapes have a closed-form overlap
+// test (see TriggerOverlap.h) skip Bullet's contact generation: during the step's collision pass
+// they are tested for overlap alone, with the placements Bullet uses at that moment, and each
+// touching collider pair is recorded in `triggerTouches` (cleared before every step).
+struct PhysicsDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<std::pair<Collider*, Collider*>> triggerTouches;
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
 }  // namespace physics_detail
@@ -101,7 +136,7 @@ using namespace physics_detail;
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    PhysicsDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -118,7 +153,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::unordered_map<const Rigidbody*, Proxy*> proxyOfBody;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;
 
-    std::map<PairKey, PairState> pairs;
+    // The notification tables, kept from step to step so that a steady scene allocates nothing:
+    // pairs touching after the last step (sorted by key), what this step read, and its events.
+    std::vector<PairState> pairs, nextPairs;
+    std::vector<TouchRecord> touchRecords;
+    std::vector<Touch> touches;             // sorted by key
+    std::vector<ContactPoint> contacts;     // of all touches, grouped by touch
+    std::vector<PairKey> nearNow;           // pairs with a contact point, touching or not
+    std::vector<Event> events;
+    int deliveryDepth = 0;                  // > 0 while notifications run (they may nest)
+    Collision keptCollision;                // the record handed out by the outermost delivery
     std::map<PairKey, Vec3> approach;  // near but not yet touching pairs: relative velocity when first near
     std::set<PairKey> ignoredPairs;
     uint32_t layerIgnore[Layers::kCount] = {};
@@ -140,8 +184,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void PushState(Vec3 gravity, float dt);
     // Writes simulated bodies back to their nodes and kinematic targets to theirs.
     void PullState();
-    // Touching collider pairs, read from the contact manifolds of the step just run.
-    std::map<PairKey, TouchInfo> ReadTouches();
+    // Touching collider pairs of the step just run, from the contact manifolds and the trigger
+    // overlaps, into `touches` and `contacts`.
+    void ReadTouches();
+    bool HasPair(PairKey key) const;
+    // Tells both sides of a pair; contacts[contactBegin, contactEnd) have normals toward a.
+    void Deliver(Phase phase, Collider* a, Collider* b, bool trigger, uint32_t contactBegin, uint32_t contactEnd,
+                 Vec3 relativeVelocityOfA);
     void RebuildJoints();
 
     static bool Live(const Component* c) { return c && c->IsActiveAndEnabled(); }

@@ -28,7 +28,9 @@ struct JsonWriteContext {
 nlohmann::ordered_json WriteJsonValue(const FieldValue& v, const JsonWriteContext& ctx);
 
 // Parses text; throws ContentError naming the file and the byte position on malformed JSON.
+// Every parse is counted (ParsedTextCount).
 nlohmann::ordered_json ParseJson(const std::string& text, const std::string& file);
+uint64_t ParsedTextCount();
 
 std::string KindName(const nlohmann::ordered_json& j);
 

@@ -2,12 +2,14 @@
 // Internal: the SQLite file behind the key-value store. One table
 //   entries(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID
 // with type 0 = integer, 1 = float (NULL value = NaN, which SQLite cannot hold as a number),
-// 2 = string. Every Put/Erase is its own transaction.
+// 2 = string. Every Put/Erase is its own transaction, unless Begin() opened one that joins them
+// until Commit() or Rollback().
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Status.h"
 #include "platform/store/KeyValueStore.h"
@@ -44,6 +46,15 @@ public:
     Status Erase(std::string_view key);
     Status EraseAll();
 
+    bool Begin(std::string& error);
+    bool Commit(std::string& error);
+    void Rollback();
+
+    // PRAGMA synchronous of the open connection (-1 when closed).
+    int SynchronousLevel() const;
+    // Keys of the rows the last Open left out because their type or value was invalid.
+    const std::vector<std::string>& SkippedKeys() const { return skipped_; }
+
 private:
     // The steps of Open, in order; each returns Opened to go on.
     OpenResult CheckPages(std::string& error);
@@ -52,11 +63,13 @@ private:
     OpenResult PrepareWrites(Durability durability, bool createTable, std::string& error);
     OpenResult Fail(int code, std::string& error, std::string_view what);
     Status Step(sqlite3_stmt* statement);
+    bool Exec(const char* sql, std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    std::vector<std::string> skipped_;
 };
 
 // Renames a damaged store file (and its write-ahead journal) to a new unused name beside it and

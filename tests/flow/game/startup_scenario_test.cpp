@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "flow/game/AppSetup.h"
 #include "flow/game/GameContext.h"
 #include "flow/game/ProjectContext.h"
+#include "flow/levels/LevelContentCheck.h"
+#include "flow/stats/GlobalParameters.h"
 #include "framework/events/EventDisposal.h"
+#include "framework/diagnostics/LoadFailure.h"
 #include "framework/events/EventManager.h"
 #include "framework/routines/RuntimeDispatcher.h"
 #include "persistence/SaveManager.h"
@@ -65,7 +69,6 @@ protected:
     }
     void TearDown() override {
         subscriptions.Dispose();
-        platform::Application::ResetForTests();
         FlowFixture::TearDown();
     }
 
@@ -84,6 +87,12 @@ protected:
         flow::GameContext* context = flow::GameContext::Instance();
         gameplay::LevelBase* level = context ? context->LevelManager()->CurrentLevel() : nullptr;
         return level ? level->Node().Name() : "";
+    }
+    // An error whose text is `text`, or ends with it after a file's folder.
+    static bool HasError(const platform::LogCapture& log, const std::string& text) {
+        for (const std::string& e : log.Texts(platform::LogLevel::Error))
+            if (e == text || (e.size() > text.size() && e.ends_with("/" + text))) return true;
+        return false;
     }
     int SavedIndex() { return platform::PlayerStore::Instance().GetInt("LevelIndexSaveKey", -1); }
 
@@ -115,6 +124,46 @@ TEST_F(StartupScenarioTest, ASavedIndexPastTheLastLevelLoadsAMainLevel) {
     StartApplication();
     Step(2);
     EXPECT_EQ(CurrentLevelName(), "L2");
+}
+
+TEST_F(StartupScenarioTest, BadStoredProgressIsRepairedOnceAndPlayGoesOn) {
+    struct Case { const char* what; std::function<void()> store; const char* first; const char* afterWin; };
+    const Case cases[] = {
+        {"negative index", [] { persistence::SaveManager::Save("LevelIndexSaveKey", int32_t(-7)); }, "L0", "L1"},
+        {"largest index", [] { persistence::SaveManager::Save("LevelIndexSaveKey", int32_t(2147483647)); }, "L2", "L3"},
+        {"index of another type", [] { persistence::SaveManager::Save("LevelIndexSaveKey", std::string("abc")); }, "L0", "L1"},
+        {"level number no number", [] { persistence::SaveManager::Save("LEVELNUM", std::string("abc")); }, "L0", "L1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int start = 0; start < 2; ++start) {
+            Reopen();
+            if (start == 0) {
+                platform::PlayerStore::Instance().DeleteAll();
+                c.store();
+            }
+            platform::LogCapture log;
+            StartApplication();
+            Step(2);
+            EXPECT_EQ(CurrentLevelName(), start == 0 ? c.first : c.afterWin);
+            EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << log.Texts(platform::LogLevel::Error)[0];
+            EXPECT_EQ(log.Count(platform::LogLevel::Warning), start == 0 && std::string(c.what) != "level number no number" ? 1u : 0u);
+            if (start > 0) continue;
+            // A win as the win popup runs it: the shown number goes up, the index advances.
+            flow::GlobalParameters::DoubleLevelNumber(flow::GlobalParameters::DoubleLevelNumber() + 1);
+            EventManager::Invoke(MainEnumEvent::NextLevel);
+            Step(2);
+            EXPECT_EQ(CurrentLevelName(), c.afterWin);
+            EXPECT_EQ(flow::GlobalParameters::DoubleLevelNumber(), 2);
+            EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+            EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << "one warning, naming the key";
+            if (log.Count(platform::LogLevel::Warning) == 1u) {
+                const std::string warning = log.Texts(platform::LogLevel::Warning)[0];
+                EXPECT_TRUE(warning.find("\"LevelIndexSaveKey\"") != std::string::npos ||
+                            warning.find("\"LEVELNUM\"") != std::string::npos) << warning;
+            }
+        }
+    }
 }
 
 TEST_F(StartupScenarioTest, AWinAndALaterFailRequestBothPopupsAfterTheirDelays) {
@@ -194,7 +243,7 @@ TEST_F(StartupScenarioTest, BrokenSetUpsAreReportedAndStopStartUpWithoutAnError)
          "LoadingGameScene: the game scene \"Game\" has no root GameEnterPoint"},
         {"no context", R"({ "nodes": [ { "name": "Enter", "components": [ { "type": "GameEnterPoint" } ] } ] })",
          "GameEnterPoint: _gameContext is not set; no level is loaded"},
-        {"missing template", nullptr, "LoadingLevelByPrefabName: no level template with a LevelBase at \"Levels/L0\""},
+        {"missing template", nullptr, "Configs/LevelsConfig.json: /Tutorial/0/PrefabName: no level template Levels/L0.json"},
     };
     for (const Case& c : cases) {
         if (c.gameScene) {
@@ -208,10 +257,38 @@ TEST_F(StartupScenarioTest, BrokenSetUpsAreReportedAndStopStartUpWithoutAnError)
         platform::LogCapture log;
         StartApplication();
         Step(2);
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.expected)) << c.what;
+        EXPECT_TRUE(HasError(log, c.expected)) << c.what;
         EXPECT_EQ(Engine().FindObjectsOfType<RecordingLevel>().size(), 0u) << c.what;
+        if (!c.gameScene) {
+            EXPECT_NE(framework::LoadFailure::Message().find(c.expected), std::string::npos) << framework::LoadFailure::Message();
+            EXPECT_EQ(framework::LoadFailure::Message(), flow::CheckLevels(*flow::LevelsConfig::Instance()).at(0))
+                << "the game and content validation word the fault differently";
+        }
     }
 }
+
+// Each case in a fresh content folder: configurations are cached per folder.
+class UnloadableLevelList : public StartupScenarioTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(UnloadableLevelList, IsALoadFailureInTheWordsOfContentValidation) {
+    Write("Configs/LevelsConfig.json", GetParam().first);
+    Reopen();
+    platform::LogCapture log;
+    StartApplication();
+    Step(2);
+    const std::string expected = GetParam().second;
+    EXPECT_TRUE(framework::LoadFailure::Message().ends_with(expected)) << framework::LoadFailure::Message();
+    EXPECT_TRUE(HasError(log, expected));
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "Routine stopped by an exception: LevelsConfig: the Main level list is empty"));
+    EXPECT_EQ(framework::LoadFailure::Message(), flow::CheckLevels(*flow::LevelsConfig::Instance()).at(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnloadableLevelList,
+    ::testing::Values(std::pair{R"({ "GameSceneName": "Game", "UIScene": "UI", "Tutorial": [], "Main": [] })",
+                                "Configs/LevelsConfig.json: /Main: the list of main levels is empty"},
+                      std::pair{R"({ "GameSceneName": "Game", "UIScene": "UI", "Main": [ { "$type": "ResourceNameLevelData", "PrefabName": "Gone" } ] })",
+                                "Configs/LevelsConfig.json: /Main/0/PrefabName: no level template Levels/Gone.json"}));
 
 TEST_F(StartupScenarioTest, APlacedLevelGetsANavigationMeshOfItsFloorAndTheNextLevelReplacesIt) {
     Write("Levels/L0.json", R"({ "name": "L0", "components": [ { "type": "RecordingLevel" } ],

@@ -15,6 +15,7 @@
 #include "framework/events/EventManager.h"
 #include "meta/tracking/VariableTracker.h"
 #include "persistence/SaveManager.h"
+#include "platform/core/Log.h"
 #include "platform/store/PlayerStore.h"
 
 namespace {
@@ -46,7 +47,6 @@ protected:
         for (platform::Scene* scene : Engine().Scenes()) Engine().DestroyScene(*scene);  // ends the tracking
         LegacyLevelManager::ResetStatics();
         meta::VariableTracker::ResetForNewRun();
-        flow::GlobalParameters::SetCurrentLevelIndexSource({});
         FlowFixture::TearDown();
     }
     // Builds the scene; its GameLogic restarts the game on its first frame.
@@ -135,6 +135,19 @@ TEST_F(LegacyFlowTest, UnlockingPastTheLastMainLevelPassesThroughTheEndAndWrapsT
     EXPECT_EQ(platform::PlayerStore::Instance().GetInt("LevelIndex", -1), 2);
     EXPECT_EQ(platform::PlayerStore::Instance().GetInt("RealLevelIndex", -1), 5);
     EXPECT_EQ(changes, (std::vector<int>{5, 2}));
+}
+
+TEST_F(LegacyFlowTest, UnusableSavedIndicesAreRepairedBeforeTheyLockOrOverflow) {
+    SaveManager::Save("LevelIndex", int32_t(-7));
+    SaveManager::Save("RealLevelIndex", int32_t(2147483647));
+    platform::LogCapture log;
+    EXPECT_EQ(LegacyLevelManager::LevelIndex(), 0);
+    EXPECT_EQ(LegacyLevelManager::LastOpenedLevelIndex(), 2147483646);
+    LegacyLevelManager::UnlockNextLevel();
+    EXPECT_EQ(platform::PlayerStore::Instance().GetInt("LevelIndex", -1), 1);
+    EXPECT_EQ(platform::PlayerStore::Instance().GetInt("RealLevelIndex", -1), 2147483647);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
 }
 
 TEST_F(LegacyFlowTest, RevisitingAnOlderLevelMovesWithoutTouchingTheSavedKeys) {

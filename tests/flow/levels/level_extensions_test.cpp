@@ -15,15 +15,10 @@ class LevelExtensionsTest : public flow_test::FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        platform::RenderSettings::Reset();
         Write("Backdrops/Hills.json", R"({ "name": "Hills" })");
         engine_scene = &Engine().CreateScene("Level");
         Engine().SetActiveScene(*engine_scene);
         generator = platform::SceneNode::CreateIn(*engine_scene, "Gen")->AddComponent<flow::RunnerLevelGenerator>();
-    }
-    void TearDown() override {
-        platform::RenderSettings::Reset();
-        FlowFixture::TearDown();
     }
     std::unique_ptr<flow::LevelDataBase> Read(const std::string& text) {
         std::unique_ptr<flow::LevelDataBase> data;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "flow/FlowFixture.h"
 #include "flow/levels/LevelManagerBase.h"
 #include "persistence/SaveManager.h"
+#include "platform/core/Log.h"
 #include "platform/store/PlayerStore.h"
 
 namespace {
@@ -57,6 +59,56 @@ TEST_F(LevelIndexTest, AdvancingPastTheLastMainLevelWrapsToTheFirstMainLevel) {
     EXPECT_EQ(Stored("LevelIndexSaveKey"), 2);
     EXPECT_EQ(Stored("LastOpenedLevelIndex"), 5);  // the one-past-the-end value is recorded
     EXPECT_EQ(changes, std::vector<int>{2});
+}
+
+TEST_F(LevelIndexTest, AdvancingOrGoingBackSavesBothIndicesInOneCommit) {
+    std::vector<bool> inTransaction;
+    manager->LevelIndexChanged.Add([&](int) { inTransaction.push_back(platform::PlayerStore::Instance().InTransaction()); });
+    manager->UnlockNextLevel();
+    manager->LoadPreviousLevel();
+    EXPECT_EQ(inTransaction, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(platform::PlayerStore::Instance().InTransaction());
+    EXPECT_EQ(Stored("LastOpenedLevelIndex"), 1);
+    EXPECT_EQ(Stored("LevelIndexSaveKey"), 0);
+}
+
+// Saved indices the game cannot use are repaired when first read: once, with a warning naming the
+// key, to an index that plays the level the saved one mapped onto (or the first one).
+TEST_F(LevelIndexTest, AnUnusableSavedIndexIsRepairedOnceAndAdvancingStaysInTheMainLevels) {
+    struct Case { const char* what; std::function<void()> store; int expected; };
+    const Case cases[] = {
+        {"negative", [] { SaveManager::Save("LevelIndexSaveKey", int32_t(-7)); }, 0},
+        {"one past the end", [] { SaveManager::Save("LevelIndexSaveKey", int32_t(5)); }, 2},
+        {"far past the end", [] { SaveManager::Save("LevelIndexSaveKey", int32_t(7)); }, 4},
+        {"largest", [] { SaveManager::Save("LevelIndexSaveKey", int32_t(2147483647)); }, -1},
+        {"a text", [] { SaveManager::Save("LevelIndexSaveKey", std::string("abc")); }, 0},
+        {"a float", [] { SaveManager::Save("LevelIndexSaveKey", 2.0f); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        RecordingManager* fresh = platform::SceneNode::CreateIn(Engine().CreateScene("Fresh"), "Levels")->AddComponent<RecordingManager>();
+        fresh->Init(&config);
+        platform::LogCapture log;
+        const int index = fresh->LevelIndex();
+        if (c.expected >= 0) {
+            EXPECT_EQ(index, c.expected);
+        }
+        EXPECT_EQ(fresh->GetLevelData(index), config.GetLevelData(c.expected >= 0 ? c.expected : 2147483647))
+            << "the repaired index plays another level than the saved one";
+        EXPECT_EQ(Stored("LevelIndexSaveKey"), index);
+        ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+        EXPECT_NE(log.Texts(platform::LogLevel::Warning)[0].find("\"LevelIndexSaveKey\""), std::string::npos);
+        fresh->UnlockNextLevel();
+        EXPECT_GE(fresh->LevelIndex(), index < 2 ? index : 2) << "a win went back into the tutorial";
+        EXPECT_LE(fresh->LevelIndex(), 4);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+    }
+    SaveManager::Save("LastOpenedLevelIndex", int32_t(-3));
+    platform::LogCapture log;
+    EXPECT_EQ(manager->LastOpenedLevelIndex(), 0);
+    EXPECT_EQ(manager->LastOpenedLevelIndex(), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
 }
 
 TEST_F(LevelIndexTest, TheTutorialPlaysOnceAndTheMainLevelsCycle) {

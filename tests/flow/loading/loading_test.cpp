@@ -11,6 +11,7 @@
 #include "flow/loading/LoadingScreen.h"
 #include "flow/loading/MainLoader.h"
 #include "flow/loading/SplashScreen.h"
+#include "helpers/Require.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
 
@@ -34,13 +35,17 @@ protected:
         Write("Scenes/ Level 3.json", R"({ "nodes": [ { "name": "Decor" }, { "name": "Level", "components": [ { "type": "RecordingLevel" } ] } ] })");
         Write("Scenes/Other.json", R"({ "nodes": [ { "name": "Thing" } ] })");
         SceneManager::LoadScene("Boot");
-        boot = SceneManager::GetSceneByName("Boot");
-        loading = boot->Find("Loading")->GetComponent<flow::LoadingScreen>();
-        splash = boot->Find("Splash")->GetComponent<flow::SplashScreen>();
+        boot = squad_test::Require(SceneManager::GetSceneByName("Boot"), "scene Boot");
+        loading = squad_test::Require(squad_test::Require(boot->Find("Loading"), "node Loading")->GetComponent<flow::LoadingScreen>(),
+                                      "LoadingScreen on Loading");
+        splash = squad_test::Require(squad_test::Require(boot->Find("Splash"), "node Splash")->GetComponent<flow::SplashScreen>(),
+                                     "SplashScreen on Splash");
         loading->Init();
         splash->Init();
     }
-    float Alpha(platform::Component* c) { return c->GetComponent<platform::CanvasGroup>()->alpha; }
+    float Alpha(platform::Component* c) {
+        return squad_test::Require(c->GetComponent<platform::CanvasGroup>(), "CanvasGroup on " + c->Node().Name())->alpha;
+    }
 
     platform::Scene* boot = nullptr;
     flow::LoadingScreen* loading = nullptr;

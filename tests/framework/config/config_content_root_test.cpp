@@ -6,6 +6,7 @@
 
 #include "flow/game/AppSetup.h"
 #include "helpers/TempFolder.h"
+#include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::string WriteFramerateConfig(const squad_test::TempFolder& folder, int rate)
 
 TEST(ObjectConfigContentRoot, AnotherContentFolderHasItsOwnConfigurations) {
     squad_test::TempFolder a, b;
+    platform::Engine engine;
     const std::string saved = platform::Resources::ContentRoot();
     platform::Resources::SetContentRoot(WriteFramerateConfig(a, 30));
     EXPECT_EQ(flow::FramerateConfig::Instance()->TargetFrameRate, 30);

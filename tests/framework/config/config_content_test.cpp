@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/config/MonoSingleton.h"
 #include "framework/config/ObjectConfig.h"
 #include "helpers/ContentFixture.h"
 #include "platform/content/ContentError.h"
 #include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/SceneManager.h"
 
 namespace contenttest {
@@ -61,6 +63,31 @@ TEST_F(ConfigContentTest, FileNamingAnotherKindIsNotThatConfigAndBrokenJsonNames
     } catch (const platform::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("BrokenConfig.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("line 1"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ConfigContentTest, LoadingAConfigParsesItsFileOnceWhetherItsKindComesFromItsNameOrItsType) {
+    struct Case { const char* path; const char* text; float speed; };
+    const std::vector<Case> cases = {
+        {"Configs/TuningConfig", R"({"speed": 4, "label": "fast"})", 4},
+        {"Tuning/Named", R"({"label": "fast", "$type": "TuningConfig", "speed": 6})", 6},
+    };
+    for (const Case& c : cases) {
+        Write(std::string(c.path) + ".json", c.text);
+        const uint64_t before = platform::json::ParsedTextCount();
+        auto asset = std::dynamic_pointer_cast<TuningConfig>(framework::AssetSource::LoadFromContent(c.path));
+        EXPECT_EQ(platform::json::ParsedTextCount() - before, 1u) << c.path;
+        ASSERT_NE(asset, nullptr) << c.path;
+        EXPECT_EQ(asset->speed, c.speed);
+        EXPECT_EQ(asset->label, "fast");
+    }
+    // A file whose "$type" is no text, or names no asset kind, loads as nothing, also with one parse.
+    Write("Tuning/Odd.json", R"({"$type": 3})");
+    Write("Tuning/Unknown.json", R"({"$type": "NoSuchConfig"})");
+    for (const char* path : {"Tuning/Odd", "Tuning/Unknown"}) {
+        const uint64_t before = platform::json::ParsedTextCount();
+        EXPECT_EQ(framework::AssetSource::LoadFromContent(path), nullptr) << path;
+        EXPECT_EQ(platform::json::ParsedTextCount() - before, 1u) << path;
     }
 }
 

@@ -33,7 +33,7 @@ std::string LevelWith(const std::string& children) {
 // The unit's hit points, or -1 once it is gone.
 int HealthOf(gameplay::Level* level, const std::string& name) {
     SceneNode* node = level->Node().Find(name);
-    return node ? node->GetComponent<gameplay::Health>()->currentHealth : -1;
+    return node ? squad_test::Require(node->GetComponent<gameplay::Health>(), "Health on " + name)->currentHealth : -1;
 }
 
 class Hazards : public LevelFixture {};
@@ -109,6 +109,42 @@ TEST_F(Hazards, TheLaserRepeatsItsOnAndOffPhasesStartingOn) {
     }
 }
 
+// Every laser of a shipped level draws its beam from one emitter to the other, in every on-phase
+// (the first and the ones after each off-phase), and its beam test runs along the same line.
+class ShippedLasers : public LevelFixture, public ::testing::WithParamInterface<const char*> {};
+
+void CollectLasers(SceneNode& node, std::vector<gameplay::LaserVisual*>& out) {
+    if (auto* laser = node.GetComponent<gameplay::LaserVisual>()) out.push_back(laser);
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectLasers(*node.GetChild(i), out);
+}
+
+TEST_P(ShippedLasers, TheBeamRunsFromOneEmitterToTheOtherInEveryOnPhase) {
+    gameplay::Level* level = PlaceLevel(std::string("Levels/") + GetParam());
+    std::vector<gameplay::LaserVisual*> lasers;
+    CollectLasers(level->Node(), lasers);
+    ASSERT_FALSE(lasers.empty());
+    std::vector<int> onPhases(lasers.size(), 0);
+    std::vector<bool> was(lasers.size(), false);
+    for (int frame = 0; frame < 60 * 16; ++frame) {
+        for (size_t i = 0; i < lasers.size(); ++i) {
+            gameplay::LaserVisual* laser = lasers[i];
+            ASSERT_TRUE(laser->_startPoint && laser->_endPoint && laser->_laser) << laser->Node().Name();
+            if (laser->IsLaserEnabled() && !was[i]) ++onPhases[i];
+            was[i] = laser->IsLaserEnabled();
+            if (!laser->IsLaserEnabled()) continue;
+            EXPECT_EQ(laser->_laser->GetPosition(0), laser->_startPoint->Position())
+                << laser->Node().Name() << " frame " << frame << " on-phase " << onPhases[i];
+            EXPECT_EQ(laser->_laser->GetPosition(1), laser->_endPoint->Position())
+                << laser->Node().Name() << " frame " << frame << " on-phase " << onPhases[i];
+        }
+        if (HasFailure()) return;
+        Frames(1);
+    }
+    for (size_t i = 0; i < lasers.size(); ++i) EXPECT_GE(onPhases[i], 2) << lasers[i]->Node().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLasers, ::testing::Values("Level1", "Level2", "Level3", "Level4", "TestLevel"));
+
 TEST_F(Hazards, TheBeamHurtsOnlyTheFirstUnitOnItsLineOncePerFrame) {
     gameplay::Level* level = PlaceLevelJson(LevelWith(Laser() + Unit("Near", {1, 0, 0}, true, false) +
                                                       Unit("Far", {3, 0, 0}, true, false)));
@@ -174,11 +210,12 @@ TEST_F(Hazards, SpinnersTurnAboutTheirOwnVerticalAxisWhileActive) {
     gameplay::Level* level = PlaceLevelJson(LevelWith(
         R"(, { "name": "Saw", "template": "Prefabs/Buzzsaw" }, { "name": "Gate", "template": "Prefabs/SpinningGate" })"));
     Seconds(1);
-    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 25, 0.5f);
+    // The shipped saw turns one and a half times a second: 540 degrees end at 180.
+    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 180, 0.5f);
     EXPECT_NEAR(level->Node().Find("Gate/Elements")->LocalEulerAngles().y, 100, 0.5f);
     level->Node().Find("Saw")->GetComponent<gameplay::Buzzsaw>()->_isActive = false;
     Seconds(1);
-    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 25, 0.5f);
+    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 180, 0.5f);
 }
 
 TEST_F(Hazards, TheTrailAlongAStraightPathOfTenDropsAboutThirteenEffectsAndThenStops) {

@@ -1,6 +1,7 @@
 // The path follower, the point mover and the countdown.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -134,6 +137,43 @@ TEST_F(Follower, PausingRightAfterAWaypointResumesTowardTheNextOne) {
     follower->Resume();
     ASSERT_NE(follower->CurrentPoint(), nullptr);
     EXPECT_EQ(follower->CurrentPoint()->Name(), "B");
+}
+
+// Starts, each physics step, the turn a follower would start if every step's turn were a tween of
+// its own and the newest one won: earlier turns of the twin are killed first.
+class NewestTurnTwin : public platform::Component {
+public:
+    MoveByTransformsPath* follower = nullptr;
+    SceneNode* twin = nullptr;
+    void FixedUpdate() override {
+        const Vec3 target = follower->CurrentPoint()->Position(), pos = Node().Position();
+        const Vec3 d = Vec3{target.x - pos.x, 0, target.z - pos.z}.Normalized();
+        if (d == Vec3::Zero() || d == twin->Forward()) return;
+        platform::Tweens::KillAll(twin);
+        platform::Tweens::Rotate(*twin, platform::Quat::LookRotation(d, Vec3::Up()).EulerAngles(),
+                                 follower->_rotateSpeed, platform::RotateMode::Shortest);
+    }
+};
+
+TEST_F(Follower, TurningEveryStepKeepsOneTweenThatFacesAsTheNewestTurnWould) {
+    SceneNode* visual = SceneNode::Create("Visual", body);
+    SceneNode* twin = SceneNode::Create("Twin");
+    follower->_visualHolderTrans = visual;
+    SceneNode* goal = AddPoint("Goal", {0, 0, 6});
+    follower->SetMovePath(path, false);
+    auto* reference = body->AddComponent<NewestTurnTwin>();  // runs after the follower
+    reference->follower = follower;
+    reference->twin = twin;
+    for (int frame = 0; frame < 120; ++frame) {
+        // The goal swings from side to side, so the wanted facing changes every step.
+        goal->SetPosition({4.0f * std::sin(0.15f * static_cast<float>(frame)), 0, 6});
+        engine.Step(frame % 3 == 2 ? 0.04f : 0.02f);  // some frames run two physics steps
+        const platform::Quat q = visual->Rotation(), r = twin->Rotation();
+        ASSERT_TRUE(q.x == r.x && q.y == r.y && q.z == r.z && q.w == r.w) << "frame " << frame;
+        // One turning tween for the visual, one for the twin.
+        ASSERT_LE(engine.RequireSystem<platform::TweenSystem>().ActiveCount(), 2) << "frame " << frame;
+    }
+    EXPECT_GT(platform::Quat::Angle(visual->Rotation(), platform::Quat::Identity()), 5.0f);  // it did turn
 }
 
 TEST(FollowerAgentMode, MoveSpeedIsTheAgentsSpeed) {

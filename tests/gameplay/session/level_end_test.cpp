@@ -3,6 +3,7 @@
 #include "gameplay/session/MainCamera.h"
 #include "gameplay/session/PrefabsCreator.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/render/ParticleEffect.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/WinPopup.h"
 #include "ui/screens/BaseScreen.h"
@@ -89,6 +90,24 @@ TEST_F(LevelEnd, OnlyTaggedUnitsWinAtTheFinishAndTenOfThemOpenOnePopup) {
     Seconds(3);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].popup, LevelPopup::Win);
+}
+
+TEST_F(LevelEnd, TheFirstUnitAtTheFinishSetsOffTheConfettiOnce) {
+    gameplay::Level* level = PlaceLevelJson(FinishLevel(Mover("U0", "PlayerUnit") + Mover("U1", "PlayerUnit")));
+    auto* left = level->Node().Find("Finish/ConfettiLeft")->GetComponent<platform::ParticleEffect>();
+    auto* right = level->Node().Find("Finish/ConfettiRight")->GetComponent<platform::ParticleEffect>();
+    Frames(2);
+    EXPECT_FALSE(left->IsPlaying()) << "waits for the win";
+    level->Node().Find("U0")->SetPosition({0, 0, 5});
+    Frames(3);
+    ASSERT_TRUE(left->IsPlaying());
+    EXPECT_TRUE(right->IsPlaying());
+    size_t burst = left->Particles().size();
+    EXPECT_GT(burst, 20u);
+    Frames(30);
+    level->Node().Find("U1")->SetPosition({1, 0, 5});
+    Frames(3);
+    EXPECT_EQ(left->Particles().size(), burst) << "a second unit adds no second burst";
 }
 
 TEST_F(LevelEnd, WithoutAnObserverThePopupsOpenOnTheScreen) {

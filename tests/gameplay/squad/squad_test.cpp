@@ -52,7 +52,7 @@ protected:
         LevelFixture::SetUp();
         PlaceLevel();
     }
-    gameplay::PlayerMovement& Movement() { return *Current()->Player()->Movement(); }
+    gameplay::PlayerMovement& Movement() { return *squad_test::Require(CurrentPlayer()->Movement(), "movement of the player"); }
 };
 
 TEST_F(Squad, APressAndAReleaseInOneFrameLeaveTheSquadStandingAndLinedUp) {
@@ -108,6 +108,22 @@ TEST_F(Squad, TheLevelIsLostAtTheLastDeathAndTheLosePopupFollowsOneAndAHalfSecon
     EXPECT_EQ(Current()->Player()->Node().Position(), lastCentroid);
     EXPECT_FALSE(Movement().GetIsUnitsMoving());
     EXPECT_EQ(gameplay::Game::Instance()->World()->FxHolderTrans()->ChildCount(), 5u);
+}
+
+TEST_F(Squad, AHitThatLeavesTheUnitAliveShowsAShortHitEffectOnTheUnit) {
+    Frames(1);
+    gameplay::PlayerUnit* unit = LivingUnits()[0];
+    platform::SceneNode* fxHolder = gameplay::Game::Instance()->World()->FxHolderTrans();
+    auto hitEffects = [&] { return CountChildrenNamed(unit->Node(), "HitFX"); };
+    unit->Health()->DealDamage(1);
+    EXPECT_EQ(hitEffects(), 1);
+    unit->Health()->Restore(1);
+    EXPECT_EQ(hitEffects(), 1) << "healing shows nothing";
+    Frames(60);
+    EXPECT_EQ(hitEffects(), 0) << "the effect removes itself once faded";
+    EXPECT_EQ(fxHolder->ChildCount(), 0u) << "hits leave no death effects";
+    unit->Health()->DealDamage(3);
+    EXPECT_EQ(fxHolder->ChildCount(), 1u) << "the death shows the burst instead";
 }
 
 TEST_F(Squad, TheFirstFrameSetsOnlyIdleAndWalkingSwapsTheParametersInOneFrame) {

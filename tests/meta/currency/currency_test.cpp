@@ -109,7 +109,7 @@ TEST_F(CurrencyTest, ARuntimeCurrencyLivesInTheAssetOnlyAndStartsAgainInANewRun)
 }
 
 TEST_F(CurrencyTest, EarnedCurrencyAddsUpChangesWhileEnabledAndResetsOnEndGame) {
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     auto coins = Make<Currency>("Coins", 100);
     auto* earned = platform::SceneNode::Create("Game")->AddComponent<meta::InGameEarnedCurrency>();
     earned->ObservedCurrency(coins);
@@ -136,7 +136,7 @@ TEST_F(CurrencyTest, EarnedCurrencyAddsUpChangesWhileEnabledAndResetsOnEndGame) 
 }
 
 TEST_F(CurrencyTest, PresentersShowTheCountAndTheShareOfTheStartCountFromStartAndOnEveryChange) {
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     auto lives = Make<Currency>("Lives", 4);
     platform::SceneNode* hud = platform::SceneNode::Create("Hud");
     auto* counter = hud->AddComponent<ui::DirectCounterView>();

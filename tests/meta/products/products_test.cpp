@@ -51,7 +51,7 @@ protected:
         return reward;
     }
 
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     std::shared_ptr<Currency> coins, gems;
     std::vector<std::string> changes;
 };
@@ -110,6 +110,28 @@ TEST_F(ProductsTest, CurrencyAndChestRewardsAddInOrderAndThePriceIsPaidBeforeThe
     EXPECT_TRUE(product.TryBuy());
     EXPECT_EQ(changes, (std::vector<std::string>{"Coins-30", "Coins+5"}));
     EXPECT_EQ(coins->Count(), 155);
+}
+
+TEST_F(ProductsTest, APurchaseSavesThePaymentAndTheRewardInOneCommit) {
+    coins->Count(100);
+    std::vector<bool> inTransaction;
+    coins->CountChanged.Add([&](int) { inTransaction.push_back(Store().InTransaction()); });
+    gems->CountChanged.Add([&](int) { inTransaction.push_back(Store().InTransaction()); });
+    Product product;
+    product._price = PriceOf(coins, 30);
+    product._reward = RewardOf(gems, 1);
+    ASSERT_TRUE(product.TryBuy());
+
+    platform::SceneNode* node = platform::SceneNode::CreateIn(engine.CreateScene("Shop"), "Shop");
+    auto* mono = node->AddComponent<MonoProduct>();
+    mono->Product._price = PriceOf(coins, 10);
+    mono->Product._reward = RewardOf(gems, 2);
+    mono->Buy();
+    EXPECT_EQ(inTransaction, (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(Store().InTransaction());
+    Restart();
+    EXPECT_EQ(coins->Count(), 60);
+    EXPECT_EQ(gems->Count(), 3);
 }
 
 TEST_F(ProductsTest, ANewProductIsFreeWithoutRewardAndEventRewardsRaiseTheirEvents) {

@@ -184,7 +184,7 @@ TEST_F(VariableTrackerTest, ADamagedStoredRecordStartsAfreshWithAWarning) {
 namespace {
 
 TEST_F(VariableTrackerTest, ACurrencyTrackerReportsEachBalanceAtStartAndAfterChangesWhileEnabled) {
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     auto coins = std::make_shared<meta::Currency>();
     coins->SetName("Coins");
     coins->StartCount = 10;

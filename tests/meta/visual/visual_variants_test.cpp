@@ -41,22 +41,16 @@ protected:
         config = VisualManager::Config();
         saved = {config->_allVisualVatiantsInGame, config->_selectedFromStart};
         UseVariants({"A", "B", "C"}, "A");
-        platform::RenderSettings::Reset();
         Restart();
     }
     void TearDown() override {
         config->_allVisualVatiantsInGame = saved.first;
         config->_selectedFromStart = saved.second;
-        platform::RenderSettings::Reset();
-        platform::PlayerStore::Reset();
-        platform::StoreLocation::SetDataDir({});
-        persistence::SetProcessStore(nullptr);
         ContentFixture::TearDown();
     }
-    void Restart() {
+    void Restart() {  // the store opens again, as in a new run
         platform::PlayerStore::Reset();
         platform::StoreLocation::SetDataDir(store.Path());
-        persistence::SetProcessStore(nullptr);
     }
     void UseVariants(const std::vector<std::string>& names, const std::string& start) {
         config->_allVisualVatiantsInGame.clear();

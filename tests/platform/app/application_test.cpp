@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 using namespace platform;
@@ -23,10 +24,10 @@ public:
 };
 
 struct ApplicationServices : ::testing::Test {
+    Engine engine;  // holds the application state
     RecordingLauncher launcher;
     LogCapture log;
     ApplicationServices() { Application::SetLauncher(&launcher); }
-    ~ApplicationServices() override { Application::ResetForTests(); }
 };
 
 struct UrlCase {
@@ -166,15 +167,24 @@ TEST(DataFoldersPersistent, FollowsXdgDataHomeElseTheHomeFolderUnlessOverridden)
     }
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(DataFolders::PersistentDataPath(), "/home/player/.local/share/squad-run");
-    DataFolders::SetPersistentDataPath("/tmp/saves");
-    EXPECT_EQ(DataFolders::PersistentDataPath(), "/tmp/saves");
-    DataFolders::SetPersistentDataPath({});
+    {
+        EngineSettings settings;
+        settings.persistentDataPath = "/tmp/saves";
+        Engine engine(settings);
+        EXPECT_EQ(DataFolders::PersistentDataPath(), "/tmp/saves");
+        DataFolders::SetPersistentDataPath({});
+        EXPECT_EQ(DataFolders::PersistentDataPath(), "/home/player/.local/share/squad-run");
+        DataFolders::SetPersistentDataPath("/tmp/other");
+        EXPECT_EQ(DataFolders::PersistentDataPath(), "/tmp/other");
+    }
+    EXPECT_EQ(DataFolders::PersistentDataPath(), "/home/player/.local/share/squad-run");  // went with its engine
 }
 
 TEST(DataFoldersApplication, IsTheExecutablesFolderUnlessOverridden) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(DataFolders::ApplicationDataPath(), exe.parent_path());
+    Engine engine;
+    EXPECT_EQ(DataFolders::ApplicationDataPath(), exe.parent_path());
     DataFolders::SetApplicationDataPath("/opt/game");
     EXPECT_EQ(DataFolders::ApplicationDataPath(), "/opt/game");
-    DataFolders::SetApplicationDataPath({});
 }

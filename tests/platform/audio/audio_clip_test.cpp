@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -21,7 +22,10 @@ struct GeneratedSound {
     double length;
 };
 
-class GeneratedSounds : public ::testing::TestWithParam<GeneratedSound> {};
+class GeneratedSounds : public ::testing::TestWithParam<GeneratedSound> {
+protected:
+    Engine engine;  // holds the caches
+};
 
 std::string TempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     auto path = std::filesystem::temp_directory_path() / ("audio_clip_test_" + name);
@@ -56,13 +60,18 @@ TEST_P(GeneratedSounds, LengthChannelsAndRateComeFromTheFileHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentSounds, GeneratedSounds,
-                         ::testing::Values(GeneratedSound{"Sounds/Click.wav", "Click", 0.04},
-                                           GeneratedSound{"Sounds/Win.wav", "Win", 0.76},
+                         ::testing::Values(GeneratedSound{"Sounds/Click.wav", "Click", 0.06},
+                                           GeneratedSound{"Sounds/Hit.wav", "Hit", 0.08},
+                                           GeneratedSound{"Sounds/Death.wav", "Death", 0.3},
+                                           GeneratedSound{"Sounds/Coin.wav", "Coin", 0.17},
+                                           GeneratedSound{"Sounds/Win.wav", "Win", 0.65},
                                            GeneratedSound{"Sounds/Lose.wav", "Lose", 1.04},
                                            GeneratedSound{"Sounds/Upgrade_Successful.wav", "Upgrade_Successful", 0.6},
-                                           GeneratedSound{"Sounds/Music.wav", "Music", 2.0}));
+                                           // 16 bars of 4 beats at 112 beats a minute.
+                                           GeneratedSound{"Sounds/Music.wav", "Music", 16 * 4 * 60.0 / 112}));
 
 TEST(AudioClip, ResourcesLoadClipsByContentPathWithOrWithoutTheExtension) {
+    Engine engine;
     auto clip = Resources::Load<AudioClip>("Sounds/Win");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->ContentPath(), "Sounds/Win");
@@ -71,6 +80,7 @@ TEST(AudioClip, ResourcesLoadClipsByContentPathWithOrWithoutTheExtension) {
 }
 
 TEST(AudioClip, MissingOrDamagedFilesYieldNullAndAnErrorNamingThePath) {
+    Engine engine;
     std::string garbage = TempFile("garbage.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
     std::string noData = TempFile("nodata.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
     for (const std::string& path : {std::string("Sounds/DoesNotExist.wav"), garbage, noData}) {

@@ -16,7 +16,6 @@ using namespace platform;
 namespace {
 
 struct HeadlessAudio : ::testing::Test {
-    HeadlessAudio() { AudioSystem::UseHeadless(); }
     Engine engine;
     AudioSource* source = SceneNode::Create("Speaker")->AddComponent<AudioSource>();
     AudioClipPtr halfSecond = AudioClip::Create("Half", 0.5);
@@ -173,10 +172,11 @@ TEST_F(HeadlessAudio, SettingsAndTheClipPathLoadFromContentAndWriteBack) {
 
 TEST(DeviceAudio, OpensWithTheDummyDriverOrFallsBackWithOneWarning) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioSystem::UseDevice();
+    EngineSettings settings;
+    settings.audioOutput = AudioOutput::Device;
     {
         LogCapture log;
-        Engine engine;
+        Engine engine(settings);
         AudioSource* source = SceneNode::Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(AudioClip::Load("Sounds/Music.wav"));
         source->SetLoop(true);
@@ -200,7 +200,7 @@ TEST(DeviceAudio, OpensWithTheDummyDriverOrFallsBackWithOneWarning) {
     {
         setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
         LogCapture log;
-        Engine engine;
+        Engine engine(settings);
         AudioSource* source = SceneNode::Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(AudioClip::Create("Half", 0.5));
         source->Play();
@@ -213,5 +213,4 @@ TEST(DeviceAudio, OpensWithTheDummyDriverOrFallsBackWithOneWarning) {
         EXPECT_FALSE(source->IsPlaying()) << "the fallback keeps the engine's clock";
     }
     unsetenv("SDL_AUDIODRIVER");
-    AudioSystem::UseHeadless();
 }

@@ -11,14 +11,11 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::ResetSize();
         node = SceneNode::Create("Cam");
         node->SetPosition({1, 2, -3});
         node->SetEulerAngles({20, 35, 0});
         camera = node->AddComponent<Camera>();
     }
-    void TearDown() override { Screen::ResetSize(); }
-
     Engine engine;
     SceneNode* node = nullptr;
     Camera* camera = nullptr;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "helpers/TempFolder.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -134,6 +138,106 @@ TEST(InputScriptTest, ParseErrorsNameTheLineAndWhatWasExpected) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+TEST(InputScriptTest, AFileThatIsAFolderOrMissingIsAnErrorNotAnEmptyScript) {
+    squad_test::TempFolder folder;
+    const std::string file = (folder.Path() / "script.txt").string();
+    std::ofstream(file) << "3 down 1 2\n";
+    EXPECT_FALSE(ScriptedInputSource::FromFile(file).Finished());
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.Path().string(), folder.Path().string() + ": is a folder, not an input script"},
+        {(folder.Path() / "nope.txt").string(), (folder.Path() / "nope.txt").string() + ": cannot be read"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            ScriptedInputSource::FromFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
+// Everything a source hands out, frame by frame, as text: events and clicks in their order.
+std::vector<std::string> PlayOut(ScriptedInputSource& source, int64_t frames,
+                                 const std::function<void()>& afterPoll = nullptr) {
+    std::vector<std::string> out;
+    source.SetClickHandler([&](const std::string& path) { out.push_back("click " + path); });
+    for (int64_t frame = 0; frame <= frames; ++frame) {
+        std::vector<InputEvent> events;
+        source.Poll(frame, events);
+        if (afterPoll) afterPoll();
+        for (const InputEvent& e : events)
+            out.push_back(std::to_string(frame) + " " + std::to_string(static_cast<int>(e.type)) + " " +
+                          std::to_string(e.position.x) + "," + std::to_string(e.position.y) + " " +
+                          std::to_string(static_cast<int>(e.key)));
+        if (!events.empty()) out.push_back("frame " + std::to_string(frame));
+    }
+    return out;
+}
+
+TEST(InputScriptTest, ALongScriptFileIsReadAsPlayGoesOnWithTheSameActionsAndFlatMemory) {
+    // A soak-like script: comments, holds, moves, bare releases, keys and clicks, lines in frame
+    // order (a key's release lands in the frame of the next line's action).
+    std::string text = "# bot\n\n";
+    for (int i = 0; i < 3000; ++i) {
+        const int f = 10 + i * 20;
+        text += std::to_string(f) + " down 540 960\n" + std::to_string(f + 3) + " move 580 960\n" +
+                std::to_string(f + 6) + " up\n" + "# attempt " + std::to_string(i) + "\n" + std::to_string(f + 8) +
+                " key " + (i % 2 ? "L" : "W") + "\n" + std::to_string(f + 9) + " click Canvas/Screen/Popups/Win Popup/Next\n";
+    }
+    squad_test::TempFolder folder;
+    const std::string file = (folder.Path() / "bot.txt").string();
+    std::ofstream(file) << text;
+
+    ScriptedInputSource whole(text, file);
+    ScriptedInputSource streamed = ScriptedInputSource::FromFile(file);
+    EXPECT_EQ(streamed.LastFrame(), whole.LastFrame());
+    EXPECT_LT(streamed.HeldActions(), 10u) << "nothing is read before it is due";
+    size_t mostHeld = 0;
+    const auto fromFile =
+        PlayOut(streamed, whole.LastFrame() + 1, [&] { mostHeld = std::max(mostHeld, streamed.HeldActions()); });
+    EXPECT_EQ(fromFile, PlayOut(whole, whole.LastFrame() + 1));
+    EXPECT_TRUE(streamed.Finished());
+    EXPECT_LT(mostHeld, 1000u) << "the actions of 3000 attempts (21000) are never all held";
+}
+
+TEST(InputScriptTest, AScriptFileIsCheckedWholeWhenOpenedAndOneOutOfFrameOrderIsSortedAsAText) {
+    squad_test::TempFolder folder;
+    const std::string bad = (folder.Path() / "bad.txt").string();
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += std::to_string(i) + " move 1 1\n";
+    std::ofstream(bad) << text << "600 jump\n";
+    try {
+        ScriptedInputSource::FromFile(bad);
+        ADD_FAILURE() << "a bad last line must fail when the file is opened";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(e.Line(), 501);
+        EXPECT_EQ(std::string(e.what()),
+                  bad + " line 501: expected an action (down, move, up, key, keydown, keyup or click), got \"jump\"");
+    }
+    const std::string shuffled = (folder.Path() / "shuffled.txt").string();
+    const std::string unordered = "9 up\n2 down 5 5\n5 key W\n2 move 6 6\n";
+    std::ofstream(shuffled) << unordered;
+    ScriptedInputSource fromFile = ScriptedInputSource::FromFile(shuffled);
+    ScriptedInputSource fromText(unordered);
+    EXPECT_EQ(PlayOut(fromFile, 10), PlayOut(fromText, 10));
+    EXPECT_TRUE(fromFile.Finished());
+}
+
+TEST(InputScriptTest, ActionsAppendedToAFileBeingReadTakeTheirFramePlace) {
+    squad_test::TempFolder folder;
+    const std::string file = (folder.Path() / "hold.txt").string();
+    std::ofstream(file) << "1 down 5 5\n4 up\n8 down 7 7\n";
+    ScriptedInputSource source = ScriptedInputSource::FromFile(file);
+    std::vector<InputEvent> events;
+    source.Poll(1, events);
+    source.Append("6 move 9 9\n2 move 3 3\n");
+    ScriptedInputSource expected("1 down 5 5\n4 up\n8 down 7 7\n6 move 9 9\n2 move 3 3\n");
+    expected.Poll(1, events);
+    EXPECT_EQ(PlayOut(source, 10), PlayOut(expected, 10));
+    EXPECT_EQ(source.LastFrame(), 8);
 }
 
 TEST(InputScriptTest, ClicksGoToTheClickHandlerOnTheirFrame) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavShapes.h"
 #include "platform/nav/NavigationWorld.h"
@@ -283,6 +284,48 @@ TEST_F(NavAgentTest, PathsGoAroundTheObstacleAndEndNearTheTarget) {
     EXPECT_NEAR(above->y, 0.0f, 0.02f);
     EXPECT_FALSE(World().SamplePosition({0, 0, 0}, 1).has_value()) << "the box centre is cut out";
     EXPECT_FALSE(World().SamplePosition({50, 0, 50}, 2).has_value());
+}
+
+// A crowd made for 4 agents takes 10: the first four are walking when the rest join, and every
+// agent reaches its destination as it does in a crowd that never had to grow.
+TEST(NavCrowdCapacity, AFullCrowdGrowsAndAgentsWalkingMeanwhileKeepGoing) {
+    auto run = [](int capacity) {
+        Engine e;
+        SceneNode* floor = SceneNode::Create("Floor");
+        auto* w = floor->AddComponent<NavWalkable>();
+        w->shape = NavWalkable::Shape::Plane;
+        w->size = {20, 0, 20};
+        NavBuildSettings settings;
+        settings.maxAgents = capacity;
+        NavigationWorld& world = e.RequireSystem<NavigationWorld>();
+        world.SetSettings(settings);
+        EXPECT_TRUE(world.Build());
+        std::vector<NavAgent*> agents;
+        auto add = [&](int i) {
+            SceneNode* node = SceneNode::Create("Agent" + std::to_string(i));
+            node->SetPosition({-8.0f + 1.5f * float(i), 0, -8});
+            agents.push_back(node->AddComponent<NavAgent>());
+            EXPECT_TRUE(agents.back()->IsOnNavMesh()) << "agent " << i;
+            EXPECT_TRUE(agents.back()->SetDestination({-8.0f + 1.5f * float(i), 0, 8}));
+        };
+        for (int i = 0; i < 4; ++i) add(i);
+        e.StepFrames(30, kFrame);  // the first four under way
+        for (int i = 4; i < 10; ++i) add(i);
+        std::vector<float> midway;
+        for (NavAgent* a : agents) midway.push_back(a->Node().Position().z);
+        e.StepFrames(600, kFrame);
+        for (NavAgent* a : agents) {
+            EXPECT_TRUE(a->IsOnNavMesh());
+            EXPECT_NEAR(a->Node().Position().z, 8.0f, 0.1f) << a->Node().Name();
+        }
+        EXPECT_EQ(world.AgentCount(), 10u);
+        return midway;
+    };
+    LogCapture log;
+    const std::vector<float> grown = run(4), roomy = run(16);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(grown[i], roomy[i], 1e-4f) << "agent " << i;  // moved with its state
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "full"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "full"));
 }
 
 TEST_F(NavAgentTest, BuildWithoutWalkableGeometryLeavesAnEmptyMesh) {

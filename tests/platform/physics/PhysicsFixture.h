@@ -18,7 +18,6 @@ using namespace platform;
 class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture() { engine.CreateScene("Test"); }
-    ~PhysicsFixture() override { Layers::ResetNames(); }
 
     SceneNode* Box(std::string name, Vec3 pos, Vec3 size, int layer = Layers::kDefault, bool trigger = false) {
         SceneNode* n = SceneNode::Create(std::move(name));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -174,6 +175,69 @@ TEST_F(NotificationTest, IgnoredColliderPairsAndLayerPairsPassThroughEachOther) 
     ball->SetLayer(Layers::kUnits);
     Frames(50);
     EXPECT_NEAR(ball->Position().y, 0.5f, 0.05f);
+}
+
+// Checks one side's log: per kind (trigger, collision) every stay and exit follows an enter of
+// that kind, and an enter never comes while the pair already touches in that kind.
+void ExpectWellFormed(const std::vector<std::string>& log, const std::string& other) {
+    for (const char* kind : {"Trigger", "Collision"}) {
+        bool touching = false;
+        for (size_t i = 0; i < log.size(); ++i) {
+            const std::string& e = log[i];
+            if (e == kind + std::string("Enter ") + other) {
+                EXPECT_FALSE(touching) << "second enter at entry " << i;
+                touching = true;
+            } else if (e == kind + std::string("Stay ") + other || e == kind + std::string("Exit ") + other) {
+                EXPECT_TRUE(touching) << e << " without an enter at entry " << i;
+                if (e.find("Exit") != std::string::npos) touching = false;
+            }
+        }
+    }
+}
+
+// A collider switched between trigger and solid while it touches: the old kind's pair ends with
+// its exit and the new kind's begins with its enter, in that order, on both sides.
+TEST_F(NotificationTest, SwitchingTriggerAndSolidWhileTouchingExitsTheOldKindAndEntersTheNew) {
+    struct Case {
+        const char* name;
+        bool switchFloor;  // the floor's collider switches; otherwise the ball's own
+        bool startTrigger;
+    };
+    for (Case c : {Case{"floor solid to trigger", true, false}, Case{"floor trigger to solid", true, true},
+                   Case{"ball solid to trigger", false, false}, Case{"ball trigger to solid", false, true}}) {
+        SCOPED_TRACE(c.name);
+        SceneNode* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+        // Resting on the floor when solid; sunk into it when either side starts as a trigger.
+        SceneNode* ball = Ball("Ball", {0, c.startTrigger ? 0.3f : 0.5f, 0}, 0.5f);
+        Collider* switched = c.switchFloor ? floor->GetComponent<Collider>() : ball->GetComponent<Collider>();
+        switched->SetIsTrigger(c.startTrigger);
+        if (c.startTrigger) ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+        auto* floorLog = floor->AddComponent<Recorder>();
+        auto* ballLog = ball->AddComponent<Recorder>();
+        Frames(c.startTrigger ? 3 : 30);
+        const std::string oldKind = c.startTrigger ? "Trigger" : "Collision";
+        const std::string newKind = c.startTrigger ? "Collision" : "Trigger";
+        ASSERT_EQ(ballLog->Count(oldKind + "Enter Floor"), 1);
+        ASSERT_GT(ballLog->Count(oldKind + "Stay Floor"), 0);
+        const size_t floorBefore = floorLog->log.size(), ballBefore = ballLog->log.size();
+
+        switched->SetIsTrigger(!c.startTrigger);
+        Frames(1);
+        for (auto [rec, before, other] : {std::tuple{floorLog, floorBefore, "Ball"}, std::tuple{ballLog, ballBefore, "Floor"}}) {
+            const std::string o = other;
+            ASSERT_EQ(rec->log.size(), before + 2) << "one exit and one enter in the step after the switch";
+            EXPECT_EQ(rec->log[before], oldKind + "Exit " + o);
+            EXPECT_EQ(rec->log[before + 1], newKind + "Enter " + o);
+        }
+        Frames(5);
+        ExpectWellFormed(floorLog->log, "Ball");
+        ExpectWellFormed(ballLog->log, "Floor");
+        EXPECT_EQ(ballLog->Count(newKind + "Enter Floor"), 1);
+        EXPECT_GT(ballLog->Count(newKind + "Stay Floor"), 0);
+        floor->Destroy();
+        ball->Destroy();
+        Frames(1);
+    }
 }
 
 TEST(PhysicsDeterminism, RunsOfTheSameSceneEndInTheSamePlacements) {

@@ -203,3 +203,28 @@ TEST_F(QueryTest, ClosestPointLiesOnTheSurfaceOrIsThePointItselfInside) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A standalone collider with a center offset is where its node puts the offset: turned with the
+// node, and following it when the node moves and turns after the collider was built.
+TEST_F(QueryTest, AnOffsetColliderFollowsItsNodesMovesAndTurns) {
+    SceneNode* n = Box("Offset", {0, 0, 0}, {1, 1, 1});
+    n->GetComponent<BoxCollider>()->SetCenter({0, 0, 2});
+    n->SetRotation(Quat::Euler(0, 90, 0));  // local +z is world +x: the box sits at (2, 0, 0)
+    struct Place { Vec3 position; float yaw; Vec3 boxAt; };
+    for (const Place& p : {Place{{0, 0, 0}, 90, {2, 0, 0}}, Place{{10, 0, 0}, 180, {10, 0, -2}},
+                           Place{{-5, 0, 5}, 0, {-5, 0, 7}}}) {
+        n->SetPosition(p.position);
+        n->SetRotation(Quat::Euler(0, p.yaw, 0));
+        Frames(1);
+        auto hit = Physics::Raycast(p.boxAt + Vec3{0, 5, 0}, Vec3::Down(), 10);
+        ASSERT_TRUE(hit) << p.boxAt.x << ", " << p.boxAt.z;
+        EXPECT_NEAR(hit->distance, 4.5f, 0.02f);
+        EXPECT_FALSE(Physics::Raycast(p.position + Vec3{0, 5, 0}, Vec3::Down(), 10)) << "nothing at the node itself";
+    }
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -71,6 +71,26 @@ TEST_F(SceneManagerTest, ASingleLoadFromAComponentOfTheReplacedSceneIsSafe) {
     EXPECT_EQ(engine.FindObjectsOfType<TestHealth>().size(), 0u);
 }
 
+class SwitchOnDisable : public Component {
+public:
+    void OnDisable() override { SceneManager::LoadScene("Game"); }
+};
+
+TEST_F(SceneManagerTest, ASingleLoadFromACallbackOutsideAFrameReplacesTheSceneTheDeferredWay) {
+    Scene& boot = SceneManager::LoadScene("Boot");
+    SceneNode* root = boot.Find("Root");
+    ASSERT_NE(root, nullptr);
+    Ref<SceneNode> child = SceneNode::Create("Child", root);
+    root->AddComponent<SwitchOnDisable>();
+    root->SetActive(false);  // the load runs inside the deactivation walk of Root
+    EXPECT_FALSE(child.IsAlive());
+    ASSERT_EQ(SceneManager::LoadedScenes().size(), 1u);
+    EXPECT_EQ(SceneManager::LoadedScenes()[0]->Name(), "Game");
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.Scenes().size(), 1u);
+}
+
 TEST_F(SceneManagerTest, AsyncLoadWaitsForActivationThenReachesDone) {
     SceneManager::LoadScene("Boot");
     auto op = SceneManager::LoadSceneAsync("Game", LoadSceneMode::Additive);

@@ -3,14 +3,21 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
+#include <thread>
 #include <set>
 #include <limits>
 #include <sqlite3.h>
 
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/core/Engine.h"
 #include "platform/store/PlayerStore.h"
 
 using namespace platform;
@@ -143,10 +150,6 @@ const DamageCase kDamageCases[] = {
          WriteAll(f / "store.db", bytes);
      }},
     {"DatabaseOfAnotherProgram", [](const auto& f) { RunSql(f / "store.db", "CREATE TABLE scores(x)"); }},
-    {"EntryWithUnknownType", [](const auto& f) {
-         ValidStoreBytes(f);
-         RunSql(f / "store.db", "INSERT INTO entries VALUES('bad', 9, 1)");
-     }},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
@@ -214,6 +217,201 @@ TEST(KeyValueStoreFolder, UnusableFolderRunsInMemoryWithAnError) {
     EXPECT_NE(log.Texts(LogLevel::Error)[0].find("kept in memory only"), std::string::npos);
 }
 
+// ---- single bad rows ---------------------------------------------------------------------------
+
+namespace {
+
+// What another file connection (not the store's) reads: committed rows only.
+std::map<std::string, std::string> CommittedRows(const std::filesystem::path& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM entries", -1, &statement, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* value = sqlite3_column_text(statement, 1);
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+            value ? reinterpret_cast<const char*>(value) : "";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+struct BadRowCase {
+    const char* name;
+    const char* insert;
+};
+
+void PrintTo(const BadRowCase& c, std::ostream* out) { *out << c.name; }
+
+const BadRowCase kBadRows[] = {
+    {"UnknownType", "INSERT INTO entries VALUES('bad', 9, 1)"},
+    {"IntegerTypeHoldingText", "INSERT INTO entries VALUES('bad', 0, 'abc')"},
+    {"IntegerBeyond32Bits", "INSERT INTO entries VALUES('bad', 0, 2147483648)"},
+    {"StringTypeHoldingANumber", "INSERT INTO entries VALUES('bad', 2, 5)"},
+    {"FloatTypeHoldingText", "INSERT INTO entries VALUES('bad', 1, 'x')"},
+};
+
+class BadRow : public ::testing::TestWithParam<BadRowCase> {};
+
+}  // namespace
+
+TEST_P(BadRow, ReadsAsAbsentWithAWarningAndTheRestOfTheStoreStays) {
+    squad_test::TempFolder folder;
+    {
+        auto store = KeyValueStore::Open(folder.Path());
+        store->SetInt("LevelIndexSaveKey", 3);
+        store->SetString("LEVELNUM", "4");
+    }
+    RunSql(folder.Path() / "store.db", GetParam().insert);
+    LogCapture log;
+    {
+        auto store = KeyValueStore::Open(folder.Path());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Warning)[0].find("'bad'"), std::string::npos) << log.Texts(LogLevel::Warning)[0];
+        EXPECT_FALSE(store->HasKey("bad"));
+        EXPECT_EQ(store->GetInt("LevelIndexSaveKey"), 3);
+        EXPECT_EQ(store->GetString("LEVELNUM"), "4");
+        EXPECT_EQ(CommittedRows(folder.Path() / "store.db").count("bad"), 1u) << "the row was dropped from the file";
+        EXPECT_TRUE(store->SetInt("bad", 8));
+    }
+    log.Clear();
+    auto reopened = KeyValueStore::Open(folder.Path());
+    EXPECT_EQ(reopened->GetInt("bad"), 8);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadRow, ::testing::ValuesIn(kBadRows),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- durability modes -------------------------------------------------------------------------
+
+TEST(KeyValueStoreDurability, EachModeRunsTheFileWithItsOwnFlushLevel) {
+    constexpr int kNormal = 1, kFull = 2;
+    const std::pair<Durability, int> modes[] = {{Durability::PowerLoss, kFull}, {Durability::ProcessCrash, kNormal}};
+    for (auto [mode, level] : modes) {
+        squad_test::TempFolder folder;
+        auto store = KeyValueStore::Open(folder.Path(), mode);
+        EXPECT_EQ(store->SynchronousLevel(), level) << "durability mode " << static_cast<int>(mode);
+    }
+    squad_test::TempFolder folder;
+    EXPECT_EQ(KeyValueStore::Open(folder.Path())->SynchronousLevel(), kFull) << "the default flushes every commit";
+    squad_test::TestEngine engine;
+    EXPECT_EQ(PlayerStore::Instance().SynchronousLevel(), kFull) << "the player's store flushes every commit";
+}
+
+// ---- transactions -----------------------------------------------------------------------------
+
+TEST(KeyValueStoreTransaction, WritesReachTheFileTogetherWhenTheOutermostScopeEnds) {
+    squad_test::TempFolder folder;
+    const auto file = folder.Path() / "store.db";
+    auto store = KeyValueStore::Open(folder.Path());
+    store->SetInt("old", 1);
+    store->SetInt("gone", 2);
+    {
+        KeyValueStore::Transaction outer(*store);
+        EXPECT_TRUE(store->InTransaction());
+        EXPECT_TRUE(store->SetString("LEVELNUM", "2"));
+        {
+            KeyValueStore::Transaction inner(*store);
+            EXPECT_TRUE(store->SetInt("LevelIndexSaveKey", 1));
+            EXPECT_TRUE(store->DeleteKey("gone"));
+        }
+        EXPECT_EQ(store->GetInt("LevelIndexSaveKey"), 1) << "reads inside see the writes";
+        EXPECT_EQ(CommittedRows(file), (std::map<std::string, std::string>{{"gone", "2"}, {"old", "1"}}))
+            << "the inner scope committed on its own";
+        store->SetInt("LastOpenedLevelIndex", 1);
+    }
+    EXPECT_FALSE(store->InTransaction());
+    EXPECT_EQ(CommittedRows(file), (std::map<std::string, std::string>{
+                                       {"LEVELNUM", "2"}, {"LastOpenedLevelIndex", "1"}, {"LevelIndexSaveKey", "1"}, {"old", "1"}}));
+    EXPECT_TRUE(store->SetInt("after", 3));
+    EXPECT_EQ(CommittedRows(file).count("after"), 1u) << "writes after the scope commit one by one again";
+}
+
+namespace {
+
+struct DiscardCase {
+    const char* name;
+    bool persistent;
+    bool byException;  // else by Cancel()
+};
+
+void PrintTo(const DiscardCase& c, std::ostream* out) { *out << c.name; }
+
+const DiscardCase kDiscards[] = {
+    {"ExceptionInAFileStore", true, true},
+    {"CancelInAFileStore", true, false},
+    {"ExceptionInAMemoryStore", false, true},
+    {"CancelInAMemoryStore", false, false},
+};
+
+class DiscardedTransaction : public ::testing::TestWithParam<DiscardCase> {};
+
+}  // namespace
+
+TEST_P(DiscardedTransaction, LeavesMemoryAndFileAsBefore) {
+    squad_test::TempFolder folder;
+    WriteAll(folder.Path() / "file", "x");
+    const auto where = GetParam().persistent ? folder.Path() : folder.Path() / "file" / "sub";
+    LogCapture log;
+    auto store = KeyValueStore::Open(where);
+    ASSERT_EQ(store->IsPersistent(), GetParam().persistent);
+    store->SetInt("a", 1);
+    store->SetString("b", "x");
+    try {
+        KeyValueStore::Transaction outer(*store);
+        store->SetInt("a", 2);
+        store->SetFloat("a", 2.5f);
+        store->SetInt("new", 3);
+        store->DeleteKey("b");
+        store->DeleteAll();
+        store->SetString("late", "y");
+        KeyValueStore::Transaction inner(*store);
+        store->SetInt("a", 4);
+        if (GetParam().byException) throw std::runtime_error("purchase failed");
+        inner.Cancel();
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(store->InTransaction());
+    EXPECT_EQ(store->Count(), 2u);
+    EXPECT_EQ(store->TypeOf("a"), StoreValueType::Int);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_EQ(store->GetString("b"), "x");
+    if (!GetParam().persistent) return;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    store.reset();
+    auto reopened = KeyValueStore::Open(where);
+    EXPECT_EQ(reopened->Count(), 2u);
+    EXPECT_EQ(reopened->GetInt("a"), 1);
+    EXPECT_EQ(reopened->GetString("b"), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DiscardedTransaction, ::testing::ValuesIn(kDiscards),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(KeyValueStoreTransaction, AnotherThreadWaitsForTheScopeToEnd) {
+    squad_test::TempFolder folder;
+    auto store = KeyValueStore::Open(folder.Path());
+    std::atomic<bool> written{false};
+    std::thread other;
+    {
+        KeyValueStore::Transaction scope(*store);
+        store->SetInt("LevelIndexSaveKey", 1);
+        other = std::thread([&] {
+            store->SetInt("LevelIndexSaveKey", 5);
+            written = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(written) << "a write of another thread joined the transaction";
+        EXPECT_EQ(store->GetInt("LevelIndexSaveKey"), 1);
+    }
+    other.join();
+    EXPECT_EQ(store->GetInt("LevelIndexSaveKey"), 5);
+}
+
 // ---- one process at a time --------------------------------------------------------------------
 
 TEST(KeyValueStoreLock, SecondOpenIsRefusedUntilTheFirstCloses) {
@@ -231,12 +429,17 @@ TEST(KeyValueStoreLock, SecondOpenIsRefusedUntilTheFirstCloses) {
 }
 
 TEST(PlayerStoreAccess, OpensAtTheConfiguredFolderAndReopensAfterReset) {
-    squad_test::TempFolder folder;
-    StoreLocation::SetDataDir(folder.Path());
+    squad_test::TempFolder folder, other;
+    EngineSettings settings;
+    settings.storeFolder = folder.Path();
+    Engine engine(settings);
     PlayerStore::Instance().SetString("Sound_Enabled", "1");
     EXPECT_EQ(PlayerStore::Instance().FilePath(), folder.Path() / "store.db");
     PlayerStore::Reset();
     EXPECT_EQ(PlayerStore::Instance().GetString("Sound_Enabled"), "1");
+    StoreLocation::SetDataDir(other.Path());
+    EXPECT_EQ(PlayerStore::Instance().FilePath(), folder.Path() / "store.db") << "the open store stays until reset";
     PlayerStore::Reset();
-    StoreLocation::SetDataDir({});
+    EXPECT_EQ(PlayerStore::Instance().FilePath(), other.Path() / "store.db");
+    EXPECT_FALSE(PlayerStore::Instance().HasKey("Sound_Enabled"));
 }

@@ -1,5 +1,6 @@
 // The store's durability promise, tested against a real process killed with SIGKILL: every write
-// that returned before the kill is in the file afterwards, and the file opens cleanly.
+// that returned before the kill is in the file afterwards, the file opens cleanly, and the keys a
+// level end writes in one transaction always agree.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -105,6 +106,17 @@ bool Matches(const KeyValueStore& store, const squad_test::ExpectedStore& model)
     return true;
 }
 
+// "" when the level-end keys are all absent or all hold one index, else what disagrees.
+std::string LevelEndDisagreement(const KeyValueStore& store) {
+    const std::string number = store.GetString(squad_test::kLevelEndKeys[0], "absent");
+    const int index = store.GetInt(squad_test::kLevelEndKeys[1], -1);
+    const int opened = store.GetInt(squad_test::kLevelEndKeys[2], -1);
+    if (number == "absent" && index == -1 && opened == -1) return "";
+    if (number == std::to_string(index) && index == opened) return "";
+    return "LEVELNUM " + number + ", LevelIndexSaveKey " + std::to_string(index) + ", LastOpenedLevelIndex " +
+           std::to_string(opened);
+}
+
 }  // namespace
 
 TEST(StoreDurability, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
@@ -149,6 +161,7 @@ TEST(StoreDurability, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
         auto store = KeyValueStore::Open(folder.Path());
         ASSERT_TRUE(store->IsPersistent());
         ASSERT_EQ(log.Count(LogLevel::Error), 0u) << log.Texts(LogLevel::Error)[0];
+        ASSERT_EQ(LevelEndDisagreement(*store), "") << "round " << round << ": a level end was saved in part";
         if (Matches(*store, model)) continue;
         // The one write running at the kill may or may not have been committed; nothing else.
         squad_test::ExpectedStore withInFlight = model;
@@ -161,6 +174,8 @@ TEST(StoreDurability, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
     }
     RecordProperty("writes", static_cast<int>(next));
     RecordProperty("inFlightCommitted", inFlightCommitted);
+    ASSERT_TRUE(squad_test::IsLevelEnd(4));
+    EXPECT_GT(next, 5) << "no level end was written";
     EXPECT_GT(next, kills) << "the writer hardly wrote anything before the kills";
 }
 

@@ -302,3 +302,22 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneAndNamesRoundTrip) {
     EXPECT_FALSE(TryParseEase("Wobbly", untouched));
     EXPECT_EQ(untouched, Ease::Linear);
 }
+
+TEST_F(TweenFixture, RetargetRunsOnFromTheCurrentValueOverTheFullDurationUnderTheSameHandle) {
+    int completed = 0;
+    Tween t = Tweens::Move(*node, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    Frames(5);
+    EXPECT_NEAR(node->Position().x, 5.0f, 1e-3f);
+    ASSERT_TRUE(t.Retarget({5, 0, 10}));
+    Frames(5);  // half of a fresh second, from (5, 0, 0)
+    EXPECT_NEAR(node->Position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(node->Position().z, 5.0f, 1e-3f);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_EQ(completed, 0);
+    Frames(5);
+    EXPECT_NEAR(node->Position().z, 10.0f, 1e-3f);
+    EXPECT_EQ(completed, 1);  // its callbacks came along
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(t.Retarget({0, 0, 0}));  // an ended tween stays ended
+    EXPECT_FALSE(Tweens::DelayedCall(1, [] {}).Retarget({1, 1, 1}));  // no vector to aim
+}

@@ -14,12 +14,15 @@ using namespace platform;
 namespace {
 
 struct UiFixture : ::testing::Test {
-    Engine engine;
+    static EngineSettings Settings() {
+        EngineSettings settings;
+        settings.screenWidth = 540;
+        settings.screenHeight = 960;
+        return settings;
+    }
+    Engine engine{Settings()};
     SceneNode* canvasNode = SceneNode::Create("Canvas");
     Canvas* canvas = canvasNode->AddComponent<Canvas>();
-
-    UiFixture() { Screen::SetSize(540, 960); }
-    ~UiFixture() override { Screen::ResetSize(); UiInput::Reset(); }
 
     // A 200 x 100 button centred at (cx, cy) canvas units.
     Button* MakeButton(SceneNode* parent, const char* name, float cx, float cy, int& clicks) {

@@ -38,7 +38,7 @@ protected:
     template <class V>
     static bool Shown(V* visualizer) { return visualizer->Group()->alpha == 1.f; }
 
-    platform::Engine engine;
+    platform::Engine& engine = Engine();
     std::shared_ptr<Currency> coins;
     CurrencyPrice price;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A screen over the game's own popup templates (content/Popups) and the save facade over a
-// fresh store folder, for the standard popup tests.
+// A screen over the game's own popup templates (content/Popups) and the save facade, in an engine
+// whose store lies in a fresh folder, for the standard popup tests.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,13 +10,13 @@
 #include "framework/events/EventDisposal.h"
 #include "framework/events/EventManager.h"
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
 #include "persistence/RawStore.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
-#include "platform/store/PlayerStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/BaseScreen.h"
@@ -37,9 +37,6 @@ template <class Screen = ui::BaseScreen>
 class StandardPopupsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::PlayerStore::Reset();
-        platform::StoreLocation::SetDataDir(storeFolder.Path());
-        persistence::SetProcessStore(nullptr);
         platform::SceneNode* canvas = platform::SceneNode::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
         auto* rect = canvas->AddComponent<platform::RectTransform>();
@@ -49,13 +46,6 @@ protected:
         for (const char* name : {"WinPopup", "LosePopup", "StartGamePopup", "SettingsPopup", "LicensePopup",
                                  "PausePopup", "BonusLevelPopup", "ChestPopup"})
             screen->config.popups.emplace_back(std::string("Popups/") + name);
-    }
-    void TearDown() override {
-        platform::Time::SetTimeScale(1);
-        platform::Application::ResetForTests();
-        platform::PlayerStore::Reset();
-        platform::StoreLocation::SetDataDir({});
-        persistence::SetProcessStore(nullptr);
     }
 
     // Counts the publications of a flow event while the test runs.
@@ -72,8 +62,8 @@ protected:
         return persistence::SaveManager::Load(key, fallback);
     }
 
-    platform::Engine engine;
     squad_test::TempFolder storeFolder;
+    platform::Engine engine{squad_test::TestEngineSettings(storeFolder.Path())};
     OwnConfigScreen<Screen>* screen = nullptr;
     std::map<std::string, int> counters;
     framework::EventDisposal disposal;

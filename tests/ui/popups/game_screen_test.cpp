@@ -8,6 +8,8 @@
 #include "flow/stats/GlobalParameters.h"
 #include "framework/events/EventManager.h"
 #include "meta/products/Rewards.h"
+#include "persistence/SaveManager.h"
+#include "platform/store/PlayerStore.h"
 #include "platform/ui/Selectable.h"
 #include "StandardPopupsFixture.h"
 #include "ui/popups/GameScreen.h"
@@ -114,6 +116,21 @@ TEST_F(GameScreenTest, TheWinPopupGoesToTheNextLevelOnceAfterItsRealTimeWaitOrAt
         EXPECT_EQ(flow::GlobalParameters::DoubleLevelNumber(), levelNumber + 1);
         EXPECT_FALSE(ref);
     }
+}
+
+TEST_F(GameScreenTest, TheWinPopupSavesTheLevelNumberAndWhatTheNextLevelHandlersSaveInOneCommit) {
+    bool handlerInTransaction = false;
+    framework::EventManager::Add(MainEnumEvent::NextLevel, framework::Action<>([&] {
+        handlerInTransaction = platform::PlayerStore::Instance().InTransaction();
+        persistence::SaveManager::Save("LevelIndexSaveKey", int32_t(1));
+    })).AddTo(disposal);
+    WinPopup* win = screen->OpenWinPopup();
+    engine.Step(0.02f);
+    win->NextLevel();
+    EXPECT_TRUE(handlerInTransaction) << "the level index was committed apart from the level number";
+    EXPECT_FALSE(platform::PlayerStore::Instance().InTransaction());
+    EXPECT_EQ(flow::GlobalParameters::DoubleLevelNumber(), 2);
+    EXPECT_EQ(StoredInt("LevelIndexSaveKey"), 1);
 }
 
 TEST_F(GameScreenTest, TheWinPopupsRestartPublishesRestartAndCloses) {

@@ -95,9 +95,7 @@ struct PopupFixture : ContentFixture {
 
     void SetUp() override {
         ContentFixture::SetUp();
-        AudioSystem::UseHeadless();
         StoreLocation::SetDataDir(storeFolder.Path());
-        PlayerStore::Reset();
         std::filesystem::copy_file(std::filesystem::path(squad_test::GameContentDir()) / "Sounds/Click.wav", root_ / "Click.wav");
         Write("Prefabs/Bg.json", R"({ "name": "Bg", "components": [ { "type": "RectTransform" }, { "type": "Button" },
             { "type": "PopupBackground", "Button": ".",
@@ -133,8 +131,6 @@ struct PopupFixture : ContentFixture {
     }
     void TearDown() override {
         audio::SoundPlayer::Initialize(nullptr);
-        PlayerStore::Reset();
-        StoreLocation::SetDataDir({});
         ContentFixture::TearDown();
     }
 
@@ -255,11 +251,38 @@ TEST_F(PopupFixture, ClosingTheLowerPopupFirstRemovesTheTopEntries) {
     EXPECT_TRUE(belowBackground.IsAlive());
     EXPECT_TRUE(Ref<RecordingPopup>(top).IsAlive());
 
-    // The dead entry on top stops the next pop before it reaches a background.
+    // The dead entry on top still takes its background along: no dim background is left behind.
     screen->ClosePopup();
-    EXPECT_TRUE(belowBackground.IsAlive());
-    screen->FastClose();
-    EXPECT_FALSE(belowBackground.IsAlive());  // destroyed at once, no OnClose needed
+    EXPECT_FALSE(belowBackground.IsAlive());
+    EXPECT_TRUE(screen->CurrentPopupsP().empty());
+    EXPECT_TRUE(screen->CurrentPanels().empty());
+}
+
+TEST_F(PopupFixture, APopupDestroyedWhileOpenStillTakesItsBackgroundWhenPopped) {
+    struct Case { bool fast; };
+    for (const Case c : {Case{false}, Case{true}}) {
+        auto* below = Open("A");
+        Ref<PopupBackground> belowBackground = BackgroundOf(0);
+        auto* top = Open("B");
+        Ref<PopupBackground> topBackground = BackgroundOf(1);
+        engine.Step(0.02f);
+        top->Node().Destroy();  // gone without closing: its entries stay on the stacks
+        engine.Step(0.02f);
+        if (c.fast) screen->FastClose();
+        else screen->ClosePopup();
+        EXPECT_FALSE(topBackground.IsAlive()) << "fast " << c.fast;
+        ASSERT_EQ(screen->CurrentPopupsP().size(), 1u);
+        ASSERT_EQ(screen->CurrentPanels().size(), 1u);
+        EXPECT_TRUE(screen->CurrentPopupsP()[0] == below);
+        EXPECT_TRUE(screen->CurrentPanels()[0] == belowBackground);
+        below->Close();  // the stacks are in step: the lower popup closes with its own background
+        engine.Step(0.02f);
+        EXPECT_FALSE(belowBackground.IsAlive());
+        EXPECT_TRUE(screen->CurrentPopupsP().empty());
+        EXPECT_TRUE(screen->CurrentPanels().empty());
+        Run(1);
+        EXPECT_EQ(parent->ChildCount(), 0u) << "fast " << c.fast;
+    }
 }
 
 TEST_F(PopupFixture, APopupWhoseContentIsAlreadyVisibleNeverReportsOpenedButStillCloses) {
@@ -344,5 +367,4 @@ TEST(ShippedPopups, WinAndLosePopupsOpenOverTheBackgroundAndCloseFromTheirButton
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(canvas->ChildCount(), 0u);
     }
-    UiInput::Reset();
 }

@@ -1,0 +1,40 @@
+#include "app/window/ErrorScreen.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+
+#include "framework/diagnostics/LoadFailure.h"
+
+namespace app::window {
+
+void DrawErrorScreen(const std::string& message) {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(48, 16, 20, 255));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {size.x * 0.06f, size.y * 0.08f});
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+    if (ImGui::Begin("##error-screen", nullptr, flags)) {
+        // The UI font is large (it serves the canvas); about 26 em fit across any window.
+        ImGui::SetWindowFontScale(1.0f);
+        ImGui::SetWindowFontScale(std::clamp(size.x / (ImGui::GetFontSize() * 26.0f), 0.15f, 1.0f));
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored({1.0f, 0.78f, 0.35f, 1.0f}, "The game cannot go on: a level cannot be loaded.");
+        ImGui::Spacing();
+        ImGui::TextUnformatted(message.c_str());
+        ImGui::Spacing();
+        ImGui::TextColored({0.8f, 0.8f, 0.8f, 1.0f}, "Fix the content named above and start the game again (Esc closes).");
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+}
+
+void DrawLoadFailureScreen() {
+    if (framework::LoadFailure::Happened()) DrawErrorScreen(framework::LoadFailure::Message());
+}
+
+}  // namespace app::window

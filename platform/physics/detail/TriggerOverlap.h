@@ -1,0 +1,25 @@
+#pragma once
+// Internal to the physics module: overlap-only tests for trigger pairs. A trigger only needs to
+// know whether two shapes touch, not how deep they are, so the shape pairs whose general contact
+// test is costly (a capsule or sphere against a box or capsule, where Bullet runs GJK and then a
+// penetration-depth search) get a closed-form test here instead.
+//
+// The answer is Bullet's: "touching" is a contact distance of 0 or less with Bullet's own shape
+// model, so a box is its inner box grown by its collision margin (edges and corners rounded by
+// the margin) and a capsule or sphere is exact.
+#include <optional>
+
+#include <btBulletCollisionCommon.h>
+
+namespace platform {
+
+// Whether the two shapes, placed at ta and tb, touch or overlap; nothing for a pair this test does
+// not cover (meshes, hulls, compounds, box against box or sphere, boxes thinner than their margin),
+// which are left to Bullet's contact test.
+// Whether ShapesTouch answers for this pair of shapes (it depends on the shapes alone).
+bool ShapesTouchCovered(const btCollisionShape& a, const btCollisionShape& b);
+
+std::optional<bool> ShapesTouch(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                                const btTransform& tb);
+
+}  // namespace platform
