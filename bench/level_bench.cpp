@@ -40,8 +40,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/nav/NavMeshBuilder.h"
-#include "platform/nav/NavSceneGeometry.h"
+#include "platform/nav/detail/NavMeshBuilder.h"
+#include "platform/nav/detail/NavSceneGeometry.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/scene/SceneManager.h"
 
