@@ -25,6 +25,8 @@ platform::EngineSettings MakeEngineSettings(const Options& options, int defaultW
     settings.screenWidth = options.width > 0 ? options.width : defaultWidth;
     settings.screenHeight = options.height > 0 ? options.height : defaultHeight;
     settings.audioOutput = audio;
+    // A windowed run feels vibrations on a game controller; a headless run records them.
+    if (audio == platform::AudioOutput::Device) settings.hapticsOutput = platform::HapticsOutput::Device;
     return settings;
 }
 

@@ -14,6 +14,12 @@ enum class AudioOutput {
     Device,    // the sound device, opened on first use (windowed runs)
 };
 
+// Where the haptics service sends vibrations (see platform/haptics/Haptics.h).
+enum class HapticsOutput {
+    Recording,  // kept in a list that tests and headless runs read back
+    Device,     // a connected game controller's rumble (windowed runs)
+};
+
 struct EngineSettings {
     static constexpr int kDefaultScreenWidth = 1080;
     static constexpr int kDefaultScreenHeight = 1920;
@@ -30,6 +36,7 @@ struct EngineSettings {
     int screenWidth = kDefaultScreenWidth;
     int screenHeight = kDefaultScreenHeight;
     AudioOutput audioOutput = AudioOutput::Headless;
+    HapticsOutput hapticsOutput = HapticsOutput::Recording;
 };
 
 }  // namespace platform
