@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/notify/Notifications.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -26,7 +27,10 @@ platform::EngineSettings MakeEngineSettings(const Options& options, int defaultW
     settings.screenHeight = options.height > 0 ? options.height : defaultHeight;
     settings.audioOutput = audio;
     // A windowed run feels vibrations on a game controller; a headless run records them.
-    if (audio == platform::AudioOutput::Device) settings.hapticsOutput = platform::HapticsOutput::Device;
+    if (audio == platform::AudioOutput::Device) {
+        settings.hapticsOutput = platform::HapticsOutput::Device;
+        settings.desktopNotifications = true;
+    }
     return settings;
 }
 
@@ -40,6 +44,8 @@ void AddEngineSystems(platform::Engine& engine, std::unique_ptr<platform::IInput
     engine.AddSystem<AnimatorSystem>();
     engine.AddSystem<CameraSystem>();
     engine.RequireSystem<AudioSystem>();
+    // From the first frame: notifications that fell due while the game was closed show at start.
+    engine.AddSystem<NotificationSystem>();
 }
 
 void StartGame(const Options& options) {

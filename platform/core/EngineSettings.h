@@ -37,6 +37,9 @@ struct EngineSettings {
     int screenHeight = kDefaultScreenHeight;
     AudioOutput audioOutput = AudioOutput::Headless;
     HapticsOutput hapticsOutput = HapticsOutput::Recording;
+    // Due notifications go to the desktop's notification service (windowed runs) rather than
+    // only to the engine's list (see platform/notify/Notifications.h).
+    bool desktopNotifications = false;
 };
 
 }  // namespace platform
