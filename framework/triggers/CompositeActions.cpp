@@ -98,6 +98,42 @@ void ToggleAction::VisitFields(platform::FieldVisitor& v) {
     v.Field("_disabledAction", _disabledAction);
 }
 
+namespace {
+std::string Number(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+std::vector<const ActionBase*> Listed(const std::vector<platform::Ref<ActionBase>>& actions) {
+    std::vector<const ActionBase*> out;
+    for (const platform::Ref<ActionBase>& a : actions) out.push_back(a.Get());
+    return out;
+}
+void CheckListed(const std::vector<platform::Ref<ActionBase>>& actions, std::vector<ActionBase::Problem>& problems) {
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (!actions[i].Get()) problems.push_back({"_actions/" + std::to_string(i), "no action set"});
+}
+}  // namespace
+
+void CooldownAction::CheckSettings(std::vector<Problem>& problems) const {
+    if (Delay < 0) problems.push_back({"Delay", "a cool-down cannot be negative, got " + Number(Delay)});
+}
+void DelayedAction::CheckSettings(std::vector<Problem>& problems) const {
+    if (_delay < 0) problems.push_back({"_delay", "a delay cannot be negative, got " + Number(_delay)});
+}
+void RandomChanceAction::CheckSettings(std::vector<Problem>& problems) const {
+    if (PercentageChance < 0 || PercentageChance > 100)
+        problems.push_back({"PercentageChance", "a chance is 0 to 100, got " + std::to_string(PercentageChance)});
+}
+void RandomSampleAction::CheckSettings(std::vector<Problem>& problems) const {
+    if (_actions.empty()) problems.push_back({"_actions", "no action to choose from"});
+    CheckListed(_actions, problems);
+}
+std::vector<const ActionBase*> RandomSampleAction::FiresAtOnce() const { return Listed(_actions); }
+void SeriesAction::CheckSettings(std::vector<Problem>& problems) const { CheckListed(_actions, problems); }
+std::vector<const ActionBase*> SeriesAction::FiresAtOnce() const { return Listed(_actions); }
+
 SQUAD_REGISTER_COMPONENT(ActionBase);
 SQUAD_REGISTER_COMPONENT(CooldownAction);
 SQUAD_REGISTER_COMPONENT(DelayedAction);

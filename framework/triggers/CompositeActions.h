@@ -17,6 +17,8 @@ public:
     void Fire() override;
     bool IsInCooldown() const { return _isInCooldown; }
     void OnDestroy() override;
+    void CheckSettings(std::vector<Problem>& problems) const override;
+    std::vector<const ActionBase*> FiresAtOnce() const override { return {_action.Get()}; }
     void VisitFields(platform::FieldVisitor& v) override;
 
     float Delay = 0;
@@ -33,6 +35,7 @@ public:
     void Fire() override;
     size_t PendingCount() const { return _timers.size(); }
     void OnDestroy() override;
+    void CheckSettings(std::vector<Problem>& problems) const override;
     void VisitFields(platform::FieldVisitor& v) override;
 
 private:
@@ -57,6 +60,8 @@ public:
     // Draws r uniformly from [0, 100) and fires when r < PercentageChance - 1: a chance of 100
     // fires 99 times in 100, a chance of 1 or less never.
     void Fire() override;
+    void CheckSettings(std::vector<Problem>& problems) const override;
+    std::vector<const ActionBase*> FiresAtOnce() const override { return {_action.Get()}; }
     void VisitFields(platform::FieldVisitor& v) override;
 
     int PercentageChance = 0;
@@ -69,6 +74,8 @@ class RandomSampleAction final : public ActionBase {
 public:
     // Fires one of _actions at a uniformly random index; an empty list fires nothing.
     void Fire() override;
+    void CheckSettings(std::vector<Problem>& problems) const override;
+    std::vector<const ActionBase*> FiresAtOnce() const override;
     void VisitFields(platform::FieldVisitor& v) override;
 
 private:
@@ -79,6 +86,8 @@ class SeriesAction final : public ActionBase {
 public:
     // Fires every action in order; one destroyed meanwhile (even by an earlier one) is skipped.
     void Fire() override;
+    void CheckSettings(std::vector<Problem>& problems) const override;
+    std::vector<const ActionBase*> FiresAtOnce() const override;
     void VisitFields(platform::FieldVisitor& v) override;
 
 private:
@@ -89,6 +98,7 @@ class ShiftSplitterAction final : public ActionBase {
 public:
     // _shiftAction while the left or right shift key is held, _standardAction otherwise.
     void Fire() override;
+    std::vector<const ActionBase*> FiresAtOnce() const override { return {_shiftAction.Get(), _standardAction.Get()}; }
     void VisitFields(platform::FieldVisitor& v) override;
 
 private:
@@ -102,6 +112,7 @@ public:
     // the first Fire fires _enabledAction.
     void Fire() override;
     bool IsToggled() const { return _isToggled; }
+    std::vector<const ActionBase*> FiresAtOnce() const override { return {_enabledAction.Get(), _disabledAction.Get()}; }
     void VisitFields(platform::FieldVisitor& v) override;
 
 private:

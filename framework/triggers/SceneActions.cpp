@@ -92,6 +92,17 @@ void SpawnPrefabAction::VisitFields(platform::FieldVisitor& v) {
     v.Field("TemporaryLifespan", TemporaryLifespan);
 }
 
+void HitPauseAction::CheckSettings(std::vector<Problem>& problems) const {
+    if (_framesToPause < 1)
+        problems.push_back({"_framesToPause", "at least 1 frame, got " + std::to_string(_framesToPause) +
+                                                  ": the game would stand still for good"});
+}
+void SpawnPrefabAction::CheckSettings(std::vector<Problem>& problems) const {
+    if (_prefab.Path().empty()) problems.push_back({"_prefab", "no template to spawn"});
+    if (IsTemporary && TemporaryLifespan < 0)
+        problems.push_back({"TemporaryLifespan", "a lifespan cannot be negative, got " + std::to_string(TemporaryLifespan)});
+}
+
 SQUAD_REGISTER_COMPONENT(CallbackAction);
 SQUAD_REGISTER_COMPONENT(DebugAction);
 SQUAD_REGISTER_COMPONENT(DestroyNodeAction);

@@ -53,6 +53,7 @@ public:
     // Time scale 0 for _framesToPause frames: back to 1 in the frame the counter goes 1 -> 0.
     void Fire() override;
     void Update() override;
+    void CheckSettings(std::vector<Problem>& problems) const override;
     void VisitFields(platform::FieldVisitor& v) override;
 
 private:
@@ -108,6 +109,7 @@ public:
     // A copy of _prefab at this node's world placement; destroyed after TemporaryLifespan seconds
     // when IsTemporary; a child of this node (world placement kept) when _attachToSelf.
     void Fire() override;
+    void CheckSettings(std::vector<Problem>& problems) const override;
     void VisitFields(platform::FieldVisitor& v) override;
 
     bool IsTemporary = false;
