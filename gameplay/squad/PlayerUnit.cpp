@@ -3,6 +3,7 @@
 #include "gameplay/feedback/HapticFeedback.h"
 #include "gameplay/path/MoveByTransformsPath.h"
 #include "gameplay/path/MoveToPoint.h"
+#include "gameplay/session/CameraKick.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
 #include "gameplay/session/PrefabsCreator.h"
@@ -60,6 +61,8 @@ void PlayerUnit::OnHPChanged() {
                                                world->FxHolderTrans());
     else
         platform::Log::Warning("PlayerUnit: no DestroyFX to create", this);
+
+    CameraKick::Kick(0.35f);
 
     Level* level = world ? world->CurrentLevel() : nullptr;
     gameplay::Player* player = level ? level->Player() : nullptr;
