@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/notify/Notifications.h"
@@ -46,6 +47,8 @@ void AddEngineSystems(platform::Engine& engine, std::unique_ptr<platform::IInput
     engine.RequireSystem<AudioSystem>();
     // From the first frame: notifications that fell due while the game was closed show at start.
     engine.AddSystem<NotificationSystem>();
+    // The vibration device is opened now, so its one line about a missing controller comes at start.
+    engine.Service<HapticsService>().Backend();
 }
 
 void StartGame(const Options& options) {

@@ -32,6 +32,8 @@ void HitPauseAction::Fire() {
     _counter = _framesToPause;
 }
 void HitPauseAction::Update() {
+    // An idle counter stays where it is: from 0 or below it would never pass from 1 to 0 anyway.
+    if (_counter <= 0) return;
     _counter -= 1;
     if (_counter == 0) platform::Time::SetTimeScale(1);
 }
