@@ -9,6 +9,7 @@
 #include "flow/levels/LevelContentCheck.h"
 #include "flow/levels/LevelsConfig.h"
 #include "framework/config/DataAsset.h"
+#include "framework/triggers/ActionWiring.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
@@ -50,6 +51,16 @@ void CheckNavigation(const platform::Template& level, const fs::path& file, std:
     }
 }
 
+// Actions whose settings cannot work or that fire themselves without end, named like the above.
+void CheckActions(const platform::Template& tree, const fs::path& file, std::vector<std::string>& errors) {
+    for (const framework::ActionWiringIssue& issue : framework::CheckActionWiring(tree.Root())) {
+        std::string path = flow::TemplatePath(*issue.node, issue.component);
+        if (!issue.field.empty()) path += "/" + issue.field;
+        errors.push_back(file.string() + ": " + (path.empty() ? "/" : path) + ": node \"" + issue.node->Path() + "\" (" +
+                         std::string(issue.component->TypeName()) + "): " + issue.message);
+    }
+}
+
 void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
     fs::path rel = fs::relative(file, root);
     try {
@@ -66,7 +77,9 @@ void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::stri
                 throw platform::ContentError(file.string(), "", std::string("malformed JSON (") + e.what() + ")");
             }
             if (LooksLikeNodeTree(j)) {
-                CheckNavigation(*platform::Template::FromJson(text, file.string()), file, errors);
+                std::shared_ptr<platform::Template> tree = platform::Template::FromJson(text, file.string());
+                CheckNavigation(*tree, file, errors);
+                CheckActions(*tree, file, errors);
                 return;
             }
             std::string kind = j.is_object() && j.contains("$type") && j["$type"].is_string()

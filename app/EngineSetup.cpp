@@ -7,8 +7,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/notify/Notifications.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -25,6 +27,11 @@ platform::EngineSettings MakeEngineSettings(const Options& options, int defaultW
     settings.screenWidth = options.width > 0 ? options.width : defaultWidth;
     settings.screenHeight = options.height > 0 ? options.height : defaultHeight;
     settings.audioOutput = audio;
+    // A windowed run feels vibrations on a game controller; a headless run records them.
+    if (audio == platform::AudioOutput::Device) {
+        settings.hapticsOutput = platform::HapticsOutput::Device;
+        settings.desktopNotifications = true;
+    }
     return settings;
 }
 
@@ -38,6 +45,10 @@ void AddEngineSystems(platform::Engine& engine, std::unique_ptr<platform::IInput
     engine.AddSystem<AnimatorSystem>();
     engine.AddSystem<CameraSystem>();
     engine.RequireSystem<AudioSystem>();
+    // From the first frame: notifications that fell due while the game was closed show at start.
+    engine.AddSystem<NotificationSystem>();
+    // The vibration device is opened now, so its one line about a missing controller comes at start.
+    engine.Service<HapticsService>().Backend();
 }
 
 void StartGame(const Options& options) {

@@ -9,6 +9,7 @@
 #include "flow/events/FlowEvents.h"
 #include "framework/events/EventManager.h"
 #include "platform/core/Engine.h"
+#include "platform/notify/Notifications.h"
 
 namespace app {
 
@@ -116,6 +117,24 @@ void RunReport::Write(const platform::LogEntry& entry) {
 
 size_t RunReport::ErrorCount() const { return errorCount_; }
 
+namespace {
+// Notifications scheduled and shown during the run (each: channel, title, text, local-time ticks).
+nlohmann::json NotificationsJson() {
+    using nlohmann::json;
+    json scheduled = json::array(), delivered = json::array();
+    auto* system = platform::Engine::HasCurrent() ? platform::Engine::Current().GetSystem<platform::NotificationSystem>() : nullptr;
+    auto row = [](const platform::ScheduledNotification& n) {
+        return json{{"channel", n.channelId}, {"title", n.notification.title}, {"text", n.notification.text},
+                    {"time", n.notification.fireTimeTicks}};
+    };
+    if (system) {
+        for (const auto& n : system->ScheduledThisRun()) scheduled.push_back(row(n));
+        for (const auto& n : system->Delivered()) delivered.push_back(row(n));
+    }
+    return {{"scheduled", scheduled}, {"delivered", delivered}};
+}
+}  // namespace
+
 std::string RunReport::ToJson() const {
     using nlohmann::json;
     json popups = json::array(), levels = json::array(), ends = json::array(), flow = json::array();
@@ -154,6 +173,7 @@ std::string RunReport::ToJson() const {
                    {"warningsLogged", warningCount_},
                    {"errorsLogged", errorCount_}};
     if (!exitReason_.empty()) report["exit"] = exitReason_;
+    report["notifications"] = NotificationsJson();
     return report.dump(2);
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/session/Level.h"
 
+#include "gameplay/feedback/HapticFeedback.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/MainCamera.h"
 #include "gameplay/session/PopupRequests.h"
@@ -45,6 +46,7 @@ void Level::LoseLevel(float delay) {
     if (_isLose) return;
     StartRoutine(OpenPopupAfter(delay, LevelPopup::Lose));
     _isLose = true;
+    HapticFeedback::LevelLost();
 }
 
 gameplay::Player* Level::Player() const { return _player.Get(); }

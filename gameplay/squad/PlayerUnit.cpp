@@ -1,5 +1,6 @@
 #include "gameplay/squad/PlayerUnit.h"
 
+#include "gameplay/feedback/HapticFeedback.h"
 #include "gameplay/path/MoveByTransformsPath.h"
 #include "gameplay/path/MoveToPoint.h"
 #include "gameplay/session/CameraKick.h"
@@ -43,9 +44,13 @@ void PlayerUnit::OnHPChanged() {
     bool lost = health->currentHealth < _lastHealth;
     _lastHealth = health->currentHealth;
     if (health->currentHealth > 0) {
-        if (lost) ShowHit();
+        if (lost) {
+            ShowHit();
+            HapticFeedback::UnitHit();
+        }
         return;
     }
+    HapticFeedback::UnitDied();
 
     Game* game = Game::Instance();
     gameplay::World* world = game ? game->World() : nullptr;

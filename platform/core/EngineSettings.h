@@ -14,6 +14,12 @@ enum class AudioOutput {
     Device,    // the sound device, opened on first use (windowed runs)
 };
 
+// Where the haptics service sends vibrations (see platform/haptics/Haptics.h).
+enum class HapticsOutput {
+    Recording,  // kept in a list that tests and headless runs read back
+    Device,     // a connected game controller's rumble (windowed runs)
+};
+
 struct EngineSettings {
     static constexpr int kDefaultScreenWidth = 1080;
     static constexpr int kDefaultScreenHeight = 1920;
@@ -33,6 +39,10 @@ struct EngineSettings {
     int screenHeight = kDefaultScreenHeight;
     // Read when the audio system first opens its backend.
     AudioOutput audioOutput = AudioOutput::Headless;
+    HapticsOutput hapticsOutput = HapticsOutput::Recording;
+    // Due notifications go to the desktop's notification service (windowed runs) rather than
+    // only to the engine's list (see platform/notify/Notifications.h).
+    bool desktopNotifications = false;
 };
 
 }  // namespace platform

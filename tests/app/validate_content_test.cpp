@@ -115,3 +115,35 @@ TEST_P(UnplayableContent, IsRefusedNamingTheFileAndPath) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnplayableContent, ::testing::ValuesIn(kUnplayable),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ValidateContent, TriggerActionsThatCannotWorkAreNamedByFileAndPath) {
+    squad_test::TempFolder tmp;
+    fs::path root = tmp.Path() / "content";
+    fs::copy(squad_test::GameContentDir(), root, fs::copy_options::recursive);
+    fs::create_directories(root / "Prefabs");
+    std::ofstream(root / "Prefabs" / "Wiring.json") << R"({ "name": "W", "children": [
+        { "name": "Cool", "components": [{ "type": "CooldownAction", "Delay": -2 }] },
+        { "name": "Loop", "components": [
+          { "type": "SeriesAction", "_actions": [null, "Loop:ToggleAction"] },
+          { "type": "ToggleAction", "_enabledAction": "Loop:SeriesAction" } ] },
+        { "name": "Later", "components": [
+          { "type": "SeriesAction", "_actions": ["Later:DelayedAction"] },
+          { "type": "DelayedAction", "_action": "Later:SeriesAction" } ] },
+        { "name": "Pick", "components": [{ "type": "RandomSampleAction" }, { "type": "RandomChanceAction", "PercentageChance": 150 }] } ] })";
+    std::ofstream(root / "Prefabs" / "Dangling.json")
+        << R"({ "name": "D", "components": [{ "type": "SetActiveAction", "_targetNode": "Nowhere" }] })";
+
+    squad_test::GameRun run = squad_test::RunGame({"--validate-content", "--content", root.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* expected : {
+             "Wiring.json: /children/0/components/0/Delay: node \"W/Cool\" (CooldownAction): a cool-down cannot be negative, got -2",
+             "Wiring.json: /children/1/components/0/_actions/0: node \"W/Loop\" (SeriesAction): no action set",
+             "Wiring.json: /children/1/components/0: node \"W/Loop\" (SeriesAction): fires itself before it returns, without end: "
+             "Loop:SeriesAction -> Loop:ToggleAction -> Loop:SeriesAction",
+             "Wiring.json: /children/3/components/0/_actions: node \"W/Pick\" (RandomSampleAction): no action to choose from",
+             "Wiring.json: /children/3/components/1/PercentageChance: node \"W/Pick\" (RandomChanceAction): a chance is 0 to 100, got 150",
+             "Dangling.json: /components/0/_targetNode"})
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    // A delay breaks the loop: the series and the delayed action firing each other is fine.
+    EXPECT_EQ(run.output.find("W/Later"), std::string::npos) << run.output;
+}

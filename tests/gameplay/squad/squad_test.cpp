@@ -8,6 +8,7 @@
 #include "gameplay/squad/PlayerMovement.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/haptics/Haptics.h"
 
 namespace gameplaytest {
 namespace {
@@ -184,6 +185,29 @@ TEST_F(Squad, EveryUnitRecordsTheSquadSpeedOnce) {
         EXPECT_FLOAT_EQ(u->InitSpeed(), 3);
     }
     EXPECT_EQ(Units().InitUnitsCount(), 5);
+}
+
+// Haptic feedback through the game's vibration configuration (Configs/VibrationConfig.json):
+// a hit is light, a death medium, the lost level hard.
+TEST_F(Squad, HitsDeathsAndTheLostLevelVibrateLightMediumAndHard) {
+    Frames(1);
+    using platform::HapticStrength;
+    const auto& records = platform::Haptics::Recording()->Records();
+    auto units = LivingUnits();
+    units[0]->Health()->DealDamage(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].strength, HapticStrength::Light);
+    EXPECT_EQ(records[0].durationMs, 20);
+    units[0]->Health()->Restore(1);
+    EXPECT_EQ(records.size(), 1u) << "healing is felt as nothing";
+    for (size_t i = 0; i < units.size(); ++i) units[i]->Health()->DealDamage(3);
+    ASSERT_EQ(records.size(), 1u + units.size() + 1u);
+    for (size_t i = 1; i <= units.size(); ++i) {
+        EXPECT_EQ(records[i].strength, HapticStrength::Medium) << i;
+        EXPECT_EQ(records[i].durationMs, 50) << i;
+    }
+    EXPECT_EQ(records.back().strength, HapticStrength::Hard);
+    EXPECT_EQ(records.back().durationMs, 150);
 }
 
 }  // namespace
