@@ -11,7 +11,8 @@
 // BM_PeerScene/N runs exactly the peer's 3000 frames, so `trigger_entries` and `ray_hits` are the
 // counts the peer prints for the same run (`trigger_events`, `ray_hits`); `allocs_per_frame` counts
 // heap allocations per frame (goal 0 in steady state). BM_PeerSceneScaling/N measures the settled
-// scene from 50 to 5,000 units; bench/run fits the exponent of cost against N (goal ≤ 1.05).
+// scene from 50 to 5,000 units at the peer's density; bench/run fits the exponent of cost against N
+// (goal ≤ 1.05).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -66,10 +67,11 @@ struct Path {
     std::array<float, kPathPoints> lengths;
     float perimeter = 0;
 
-    Path() {
+    // `scale` multiplies the size of the loop (1: the peer's).
+    explicit Path(double scale) {
         for (int i = 0; i < kPathPoints; ++i) {
             const double a = 2 * 3.14159265358979323846 * i / kPathPoints;
-            const double r = 25.0 + (i % 2 == 0 ? 6.0 : -4.0);
+            const double r = (25.0 + (i % 2 == 0 ? 6.0 : -4.0)) * scale;
             points[size_t(i)] = {float(std::cos(a) * r), 1.0f, float(std::sin(a) * r)};
         }
         for (int i = 0; i < kPathPoints; ++i) {
@@ -140,7 +142,9 @@ struct PeerScene {
     Path path;
     Counts counts;
 
-    explicit PeerScene(int units) {
+    // `scale` grows the loop and the numbers of triggers and rays with it (1: the peer's scene).
+    PeerScene(int units, double scale) : path(scale) {
+        const int triggers = int(std::lround(kTriggers * scale)), rays = int(std::lround(kRays * scale));
         engine.CreateScene("Peer");
         Pcg32 random(12345);
         for (int i = 0; i < units; ++i) {
@@ -158,18 +162,18 @@ struct PeerScene {
             unit->path = &path;
             unit->next = (segment + 1) % kPathPoints;
         }
-        for (int i = 0; i < kTriggers; ++i) {
+        for (int i = 0; i < triggers; ++i) {
             int segment = 0;
             SceneNode* n = SceneNode::Create("Trigger");
-            n->SetPosition(path.At(path.perimeter * float(i) / float(kTriggers), segment));
+            n->SetPosition(path.At(path.perimeter * float(i) / float(triggers), segment));
             auto* box = n->AddComponent<BoxCollider>();
             box->SetSize({2, 2, 2});
             box->SetIsTrigger(true);
             n->AddComponent<PeerTrigger>()->counts = &counts;
         }
-        for (int i = 0; i < kRays; ++i) {
+        for (int i = 0; i < rays; ++i) {
             int segment = 0;
-            const Vec3 p = path.At(path.perimeter * (float(i) + 0.5f) / float(kRays), segment);
+            const Vec3 p = path.At(path.perimeter * (float(i) + 0.5f) / float(rays), segment);
             const Vec3 outward = Vec3{p.x, 0, p.z}.Normalized();
             SceneNode* n = SceneNode::Create("Ray");
             n->SetPosition(p + outward * 6.0f);
@@ -189,16 +193,18 @@ void Report(benchmark::State& state, const PeerScene& scene, uint64_t allocation
 
 // The peer's run: 3000 frames from the start, nothing settled beforehand.
 void BM_PeerScene(benchmark::State& state) {
-    PeerScene scene(int(state.range(0)));
+    PeerScene scene(int(state.range(0)), 1.0);
     const uint64_t before = bench::Allocations();
     for (auto _ : state) scene.engine.Step(kStep);
     Report(state, scene, bench::Allocations() - before);
 }
 BENCHMARK(BM_PeerScene)->Arg(200)->Arg(1000)->Iterations(kPeerFrames)->Unit(benchmark::kMillisecond);
 
-// The settled scene at sizes from 50 to 5,000 units.
+// The settled scene from 50 to 5,000 units at the peer's density: the loop, its triggers and its
+// rays grow with the number of units (N / 200 times the peer's), so every unit meets as many
+// neighbours, triggers and rays as in the peer's scene at 200 and the cost per unit should stay.
 void BM_PeerSceneScaling(benchmark::State& state) {
-    PeerScene scene(int(state.range(0)));
+    PeerScene scene(int(state.range(0)), double(state.range(0)) / 200.0);
     scene.engine.StepFrames(100, kStep);
     const uint64_t before = bench::Allocations();
     for (auto _ : state) scene.engine.Step(kStep);

@@ -13,6 +13,8 @@ public:
     platform::SceneNode* FxHolderTrans() const { return _fxHolderTrans.Get(); }
     // The level being played; null until a level's Init has run (or after it was destroyed).
     Level* CurrentLevel() const;
+    // Another level becoming current also removes the effects under FxHolderTrans: they belong
+    // to the level in which they played.
     void SetCurrentLevel(Level* level);
 
     void VisitFields(platform::FieldVisitor& v) override;

@@ -8,6 +8,7 @@
 #include "platform/content/detail/NodeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/AssetRef.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/detail/JsonFields.h"

@@ -18,7 +18,14 @@ struct Collision;
 class FieldVisitor;
 
 // Which per-frame callbacks a component type overrides; the engine only calls those.
-enum CallbackBits : uint8_t { kCallsFixedUpdate = 1, kCallsUpdate = 2, kCallsLateUpdate = 4, kCallsAll = 7 };
+enum CallbackBits : uint8_t {
+    kCallsFixedUpdate = 1,
+    kCallsUpdate = 2,
+    kCallsLateUpdate = 4,
+    kCallsTriggerStay = 8,     // the physics world skips "stay" notifications a type does not handle
+    kCallsCollisionStay = 16,
+    kCallsAll = 31
+};
 
 class Component : public Object {
 public:
@@ -104,6 +111,9 @@ constexpr uint8_t Component::CallbackMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) mask |= kCallsFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) mask |= kCallsUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) mask |= kCallsLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>) mask |= kCallsTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)>)
+        mask |= kCallsCollisionStay;
     return mask;
 }
 

@@ -211,6 +211,7 @@ void Engine::RunFixedStep(float dt) {
 }
 
 void Engine::StepPhysics(float dt) {
+    CurrentScope current(*this);
     float step = time_.fixedDeltaTime;
     int steps = std::max(1, int(dt / step + 0.5f));
     for (int i = 0; i < steps; ++i) RunFixedStep(step);
@@ -220,6 +221,7 @@ void Engine::Step(float dt) {
     if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
     SQUAD_ASSERT(!Walking(), "Engine::Step: called from a callback while the engine walks the tree");
     if (Walking()) return;
+    CurrentScope current(*this);  // a frame of an engine beside the current one reaches its own state
     // An exception from a callback leaves the frame unfinished but the engine steppable: the
     // caller may log it and go on with the next frame.
     struct FrameScope {

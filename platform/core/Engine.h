@@ -102,10 +102,11 @@ public:
     // The engine's state of type T (an EngineService), made on first use.
     template <class T> T& Service();
 
-    // Runs one frame of `dt` unscaled seconds (see Lifecycle.h).
+    // Runs one frame of `dt` unscaled seconds (see Lifecycle.h), as the current engine for its
+    // duration (the one current before is current again afterwards).
     void Step(float dt);
     void StepFrames(int frames, float dt);
-    // Runs physics steps only, of `dt` game seconds in total (manual stepping).
+    // Runs physics steps only, of `dt` game seconds in total (manual stepping), as the current engine.
     void StepPhysics(float dt);
     // Whether frames run physics steps on their own (on by default).
     void SetAutoPhysics(bool on) { autoPhysics_ = on; }

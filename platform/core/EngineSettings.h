@@ -19,16 +19,19 @@ struct EngineSettings {
     static constexpr int kDefaultScreenHeight = 1920;
 
     // Resources root; empty: the default content folder (see Resources::DefaultContentRoot).
+    // Change it with Resources::SetContentRoot, which also drops the loaded assets.
     std::string contentRoot;
-    // The per-user data folder; empty: the default (see DataFolders).
+    // The per-user data folder (the store, save files); empty: the default (see DataFolders).
     std::filesystem::path persistentDataPath;
     // The application's own folder; empty: the folder of the running executable.
     std::filesystem::path applicationDataPath;
-    // The folder of the player's store; empty: the persistent data folder.
+    // The folder of the player's store; empty: the persistent data folder. This and the data
+    // folder take effect when the store next opens (PlayerStore::Reset closes it).
     std::filesystem::path storeFolder;
-    // The screen (window drawable or headless target) in pixels.
+    // The screen (window drawable or headless target) in pixels; read at every use.
     int screenWidth = kDefaultScreenWidth;
     int screenHeight = kDefaultScreenHeight;
+    // Read when the audio system first opens its backend.
     AudioOutput audioOutput = AudioOutput::Headless;
 };
 

@@ -96,7 +96,9 @@ void PhysicsWorld::Impl::SyncStructure(Vec3 gravity, float dt) {
 
     proxyOfCollider.clear();
     proxyOfBody.clear();
+    proxyOrder.clear();
     for (auto& [id, p] : proxies) {
+        proxyOrder.push_back(p.get());
         for (Collider* c : p->parts) proxyOfCollider[c] = p.get();
         if (p->body) proxyOfBody[p->body] = p.get();
     }
@@ -268,8 +270,9 @@ void PhysicsWorld::Impl::UpdateLayer(Proxy& p) {
 // Pushes node placements, settings, forces and kinematic moves into Bullet.
 void PhysicsWorld::Impl::PushState(Vec3 gravity, float dt) {
     std::vector<int64_t> rescaled;
-    for (auto& [key, pp] : proxies) {
+    for (Proxy* pp : proxyOrder) {
         Proxy& p = *pp;
+        const int64_t key = p.key;
         UpdateLayer(p);
         if (!(p.node->LossyScale() == p.syncedScale)) { rescaled.push_back(key); continue; }
         Vec3 pos = p.node->Position();
@@ -326,7 +329,7 @@ void PhysicsWorld::Impl::PushState(Vec3 gravity, float dt) {
 
 // Writes simulated bodies back to their nodes and kinematic targets to theirs.
 void PhysicsWorld::Impl::PullState() {
-    for (auto& [key, pp] : proxies) {
+    for (Proxy* pp : proxyOrder) {
         Proxy& p = *pp;
         if (!p.body) continue;
         btRigidBody* rb = p.Rigid();
@@ -363,12 +366,12 @@ void PhysicsWorld::Impl::PullState() {
         p.body->StoreSimulatedVelocity(vel, ang);
     }
     // Standalone triggers under a body follow their node, which may just have moved.
-    for (auto& [key, pp] : proxies) {
+    for (Proxy* pp : proxyOrder) {
         Proxy& p = *pp;
         if (p.body || !p.followsBody) continue;
         Vec3 pos = p.node->Position();
         Quat rot = p.node->Rotation();
-        p.object->setWorldTransform(MakeTransform(pos, rot));
+        p.object->setWorldTransform(p.AloneTransform(pos, rot));
         p.object->setInterpolationWorldTransform(p.object->getWorldTransform());
         world.updateSingleAabb(p.object.get());
         p.syncedPos = pos;

@@ -184,10 +184,11 @@ namespace {
 // goes out to them; nodes with more use the heap.
 constexpr size_t kInlineComponents = 16;
 
-// Calls fn(component) for each active and enabled component of `node`, reading the list first: a
-// component added by a call is not reached, one destroyed or disabled by a call is skipped.
+// Calls fn(component) for each active and enabled component of `node` whose type handles the
+// callbacks in `needs` (CallbackBits; 0: every component), reading the list first: a component
+// added by a call is not reached, one destroyed or disabled by a call is skipped.
 template <typename Fn>
-void ForEachActive(SceneNode& node, Fn&& fn) {
+void ForEachActive(SceneNode& node, Fn&& fn, uint8_t needs) {
     const auto& list = node.Components();
     std::array<Ref<Component>, kInlineComponents> inline_;
     std::vector<Ref<Component>> heap;
@@ -196,8 +197,9 @@ void ForEachActive(SceneNode& node, Fn&& fn) {
         heap.resize(list.size());
         refs = heap.data();
     }
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) refs[i] = list[i].get();
+    size_t count = 0;
+    for (const auto& c : list)
+        if ((c->CallbackMask() & needs) == needs) refs[count++] = c.get();
     for (size_t i = 0; i < count; ++i)
         if (Component* c = refs[i].Get(); c && c->IsActiveAndEnabled()) fn(*c);
 }
@@ -209,6 +211,15 @@ void ForEachTarget(Collider& self, Fn&& fn) {
     Rigidbody* body = self.AttachedRigidbody();
     fn(*own);
     if (body && &body->Node() != own) fn(body->Node());
+}
+
+// Whether a component on the nodes told about `self`'s side handles the callbacks in `needs`.
+bool AnyHandles(Collider& self, uint8_t needs) {
+    bool any = false;
+    ForEachTarget(self, [&](SceneNode& node) {
+        for (const auto& c : node.Components()) any = any || (c->CallbackMask() & needs) == needs;
+    });
+    return any;
 }
 
 }  // namespace
@@ -237,10 +248,12 @@ void PhysicsWorld::Impl::Deliver(Phase phase, Collider* a, Collider* b, bool tri
                     if (phase == Phase::Enter) c.OnTriggerEnter(*other);
                     else if (phase == Phase::Stay) c.OnTriggerStay(*other);
                     else c.OnTriggerExit(*other);
-                });
+                }, phase == Phase::Stay ? kCallsTriggerStay : 0);
             });
             continue;
         }
+        // A stay nobody on either node handles needs no collision record.
+        if (phase == Phase::Stay && !AnyHandles(*self, kCallsCollisionStay)) continue;
         collision.collider = other;
         collision.rigidbody = other->AttachedRigidbody();
         collision.node = &other->Node();
@@ -253,7 +266,7 @@ void PhysicsWorld::Impl::Deliver(Phase phase, Collider* a, Collider* b, bool tri
                 if (phase == Phase::Enter) c.OnCollisionEnter(collision);
                 else if (phase == Phase::Stay) c.OnCollisionStay(collision);
                 else c.OnCollisionExit(collision);
-            });
+            }, phase == Phase::Stay ? kCallsCollisionStay : 0);
         });
     }
 }

@@ -31,12 +31,14 @@
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vector.h"
-#include "platform/reflect/AssetRef.h"
 #include "platform/reflect/CallbackList.h"
 
 namespace platform {
 
 class FieldVisitor;
+// AssetRef.h (which loads through Resources) is included only by files that hold asset references.
+class AssetRefBase;
+template <class T> class AssetRef;
 
 enum class FieldKind {
     Bool, Int, Float, Double, String,
@@ -213,5 +215,3 @@ void FieldVisitor::Field(std::string_view name, T& member) {
 }
 
 }  // namespace platform
-
-#include "platform/resources/detail/ResourcesImpl.h"

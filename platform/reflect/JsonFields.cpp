@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/content/ContentError.h"
+#include "platform/reflect/AssetRef.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Assets by path below the content root (default: the build's content/ folder, overridable at
-// run time, e.g. by the headless runtime's --content DIR). Paths use '/' and may omit ".json".
+// Assets by path below the content root (default: found at run time, see ContentLocation.h;
+// overridable, e.g. by the game's --content DIR). Paths use '/' and may omit ".json".
 // The root is the current engine's setting (EngineSettings::contentRoot) and the cache is the
 // current engine's: two engines never see each other's assets. Loaders are per asset type.
 //
@@ -92,5 +92,5 @@ private:
 
 }  // namespace platform
 
-// FieldVisitor.h ends by including ResourcesImpl.h (the template definitions).
-#include "platform/reflect/FieldVisitor.h"
+// The template definitions (they read reflected records through FieldVisitor.h).
+#include "platform/resources/detail/ResourcesImpl.h"

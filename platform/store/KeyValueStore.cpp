@@ -58,8 +58,8 @@ struct KeyValueStore::Impl {
         std::lock_guard guard(mutex);
         bool saved = !(depth > 0 && file.IsOpen() && !WritesFile());
         if (WritesFile()) {
-            std::string error;
-            if (!file.Put(key, entry, error)) saved = Refused("cannot save '" + std::string(key) + "'", error);
+            Status written = file.Put(key, entry);
+            if (!written) saved = Refused("cannot save '" + std::string(key) + "'", written.Error());
         }
         Remember(key);
         auto it = entries.find(key);
@@ -76,9 +76,9 @@ struct KeyValueStore::Impl {
         cancelled = fileBegun = fileFailed = false;
         undo.clear();
         if (!file.IsOpen()) return;
-        std::string error;
-        fileBegun = file.Begin(error);
-        if (!fileBegun) Refused("cannot start a transaction", error);
+        Status begun = file.Begin();
+        fileBegun = begun.IsOk();
+        if (!fileBegun) Refused("cannot start a transaction", begun.Error());
     }
 
     void End(bool discard) {
@@ -94,10 +94,9 @@ struct KeyValueStore::Impl {
                 }
             }
         } else if (fileBegun && !fileFailed) {
-            std::string error;
-            if (!file.Commit(error)) {
+            if (Status committed = file.Commit(); !committed) {
                 file.Rollback();
-                Refused("cannot commit a transaction", error);
+                Refused("cannot commit a transaction", committed.Error());
             }
         } else if (fileBegun) {
             file.Rollback();
@@ -217,9 +216,9 @@ size_t KeyValueStore::Count() const {
 bool KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard guard(impl_->mutex);
     bool saved = !(impl_->depth > 0 && impl_->file.IsOpen() && !impl_->WritesFile());
-    std::string error;
-    if (impl_->WritesFile() && !impl_->file.Erase(key, error)) {
-        saved = impl_->Refused("cannot delete '" + std::string(key) + "'", error);
+    if (impl_->WritesFile()) {
+        Status erased = impl_->file.Erase(key);
+        if (!erased) saved = impl_->Refused("cannot delete '" + std::string(key) + "'", erased.Error());
     }
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) {
         impl_->Remember(key);
@@ -231,8 +230,10 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 bool KeyValueStore::DeleteAll() {
     std::lock_guard guard(impl_->mutex);
     bool saved = !(impl_->depth > 0 && impl_->file.IsOpen() && !impl_->WritesFile());
-    std::string error;
-    if (impl_->WritesFile() && !impl_->file.EraseAll(error)) saved = impl_->Refused("cannot delete all", error);
+    if (impl_->WritesFile()) {
+        Status erased = impl_->file.EraseAll();
+        if (!erased) saved = impl_->Refused("cannot delete all", erased.Error());
+    }
     if (impl_->depth > 0) {
         for (auto& [key, value] : impl_->entries) impl_->undo.emplace_back(key, std::move(value));
     }

@@ -182,15 +182,15 @@ StoreFile::OpenResult StoreFile::PrepareWrites(Durability durability, bool creat
     return OpenResult::Opened;
 }
 
-bool StoreFile::Step(sqlite3_stmt* statement, std::string& error) {
+Status StoreFile::Step(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    Status done = rc == SQLITE_DONE ? Status::Ok() : Status::Failed(sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE;
+    return done;
 }
 
-bool StoreFile::Put(std::string_view key, const StoreEntry& entry, std::string& error) {
+Status StoreFile::Put(std::string_view key, const StoreEntry& entry) {
     sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(put_, 2, static_cast<int>(entry.index()));
     if (const auto* i = std::get_if<int32_t>(&entry)) {
@@ -201,33 +201,32 @@ bool StoreFile::Put(std::string_view key, const StoreEntry& entry, std::string& 
         const std::string& s = std::get<std::string>(entry);
         sqlite3_bind_text(put_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    return Step(put_, error);
+    return Step(put_);
 }
 
-bool StoreFile::Erase(std::string_view key, std::string& error) {
+Status StoreFile::Erase(std::string_view key) {
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return Step(erase_, error);
+    return Step(erase_);
 }
 
-bool StoreFile::EraseAll(std::string& error) { return Step(eraseAll_, error); }
+Status StoreFile::EraseAll() { return Step(eraseAll_); }
 
-bool StoreFile::Exec(const char* sql, std::string& error) {
+Status StoreFile::Exec(const char* sql) {
     char* message = nullptr;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) error = message ? message : sqlite3_errstr(rc);
+    Status done = rc == SQLITE_OK ? Status::Ok() : Status::Failed(message ? message : sqlite3_errstr(rc));
     sqlite3_free(message);
-    return rc == SQLITE_OK;
+    return done;
 }
 
 // IMMEDIATE: the write lock is taken at the start, so the commit cannot fail for want of it.
-bool StoreFile::Begin(std::string& error) { return Exec("BEGIN IMMEDIATE", error); }
+Status StoreFile::Begin() { return Exec("BEGIN IMMEDIATE"); }
 
-bool StoreFile::Commit(std::string& error) { return Exec("COMMIT", error); }
+Status StoreFile::Commit() { return Exec("COMMIT"); }
 
 void StoreFile::Rollback() {
     if (sqlite3_get_autocommit(db_)) return;  // SQLite may already have rolled back on an error
-    std::string ignored;
-    Exec("ROLLBACK", ignored);
+    (void)Exec("ROLLBACK");
 }
 
 int StoreFile::SynchronousLevel() const {

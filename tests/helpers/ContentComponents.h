@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/reflect/AssetRef.h"
 #include "platform/reflect/FieldVisitor.h"
 
 namespace testcontent {

@@ -1,7 +1,8 @@
 // The test program's entry point. Before any test runs, the per-user folders (home, data, cache,
 // configuration) point into a fresh temporary folder that is removed at the end, so no test and
 // no game process a test starts (children inherit the environment) reaches the player's real
-// store or any other file of the user. Tests that need a store of their own still make one.
+// store or any other file of the user. Each test also gets a data folder of its own there: an
+// engine made with the default settings keeps its store in it, and the next test starts empty.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,6 +13,8 @@
 
 namespace {
 
+void Point(const char* variable, const std::filesystem::path& folder) { setenv(variable, folder.c_str(), 1); }
+
 class PrivateUserFolders {
 public:
     PrivateUserFolders() {
@@ -19,7 +22,7 @@ public:
         if (!mkdtemp(pattern.data())) return;
         root_ = pattern;
         Point("HOME", root_);
-        Point("XDG_DATA_HOME", root_ / ".local" / "share");
+        Point("XDG_DATA_HOME", SharedDataFolder());
         Point("XDG_CACHE_HOME", root_ / ".cache");
         Point("XDG_CONFIG_HOME", root_ / ".config");
     }
@@ -29,13 +32,33 @@ public:
     }
     PrivateUserFolders(const PrivateUserFolders&) = delete;
     PrivateUserFolders& operator=(const PrivateUserFolders&) = delete;
+
     bool Ready() const { return !root_.empty(); }
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path SharedDataFolder() const { return root_ / ".local" / "share"; }
 
 private:
-    static void Point(const char* variable, const std::filesystem::path& folder) {
-        setenv(variable, folder.c_str(), 1);
-    }
     std::filesystem::path root_;
+};
+
+// Points the data folder at a fresh folder for the length of each test.
+class DataFolderPerTest : public ::testing::EmptyTestEventListener {
+public:
+    explicit DataFolderPerTest(const PrivateUserFolders& folders) : folders_(folders) {}
+    void OnTestStart(const ::testing::TestInfo&) override {
+        current_ = folders_.Root() / "tests" / std::to_string(++count_);
+        Point("XDG_DATA_HOME", current_);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        Point("XDG_DATA_HOME", folders_.SharedDataFolder());
+        std::error_code ignored;
+        std::filesystem::remove_all(current_, ignored);
+    }
+
+private:
+    const PrivateUserFolders& folders_;
+    std::filesystem::path current_;
+    int count_ = 0;
 };
 
 }  // namespace
@@ -47,5 +70,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DataFolderPerTest(folders));
     return RUN_ALL_TESTS();
 }

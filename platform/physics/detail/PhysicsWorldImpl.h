@@ -149,6 +149,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     bool jointsDirty = false;
 
     std::map<int64_t, std::unique_ptr<Proxy>> proxies;
+    std::vector<Proxy*> proxyOrder;  // `proxies` in key order, for the per-step passes
     std::unordered_map<const Collider*, Proxy*> proxyOfCollider;
     std::unordered_map<const Rigidbody*, Proxy*> proxyOfBody;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;

@@ -1,5 +1,5 @@
 #pragma once
-// Template definitions of Resources (included at the end of FieldVisitor.h).
+// Template definitions of Resources (included at the end of Resources.h).
 #include <type_traits>
 
 #include "platform/reflect/FieldVisitor.h"

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/detail/StoreEntry.h"
 
@@ -41,12 +42,12 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 
-    bool Put(std::string_view key, const StoreEntry& entry, std::string& error);
-    bool Erase(std::string_view key, std::string& error);
-    bool EraseAll(std::string& error);
+    Status Put(std::string_view key, const StoreEntry& entry);
+    Status Erase(std::string_view key);
+    Status EraseAll();
 
-    bool Begin(std::string& error);
-    bool Commit(std::string& error);
+    Status Begin();
+    Status Commit();
     void Rollback();
 
     // PRAGMA synchronous of the open connection (-1 when closed).
@@ -61,8 +62,8 @@ private:
     OpenResult LoadEntries(EntryMap& entries, std::string& error);
     OpenResult PrepareWrites(Durability durability, bool createTable, std::string& error);
     OpenResult Fail(int code, std::string& error, std::string_view what);
-    bool Step(sqlite3_stmt* statement, std::string& error);
-    bool Exec(const char* sql, std::string& error);
+    Status Step(sqlite3_stmt* statement);
+    Status Exec(const char* sql);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;

@@ -126,6 +126,29 @@ TEST_F(Squad, AHitThatLeavesTheUnitAliveShowsAShortHitEffectOnTheUnit) {
     EXPECT_EQ(fxHolder->ChildCount(), 1u) << "the death shows the burst instead";
 }
 
+TEST_F(Squad, DeathEffectsGoWhenTheNextLevelBecomesCurrent) {
+    Frames(5);
+    platform::SceneNode* holder = gameplay::Game::Instance()->World()->FxHolderTrans();
+    ASSERT_NE(holder, nullptr);
+    auto units = LivingUnits();
+    units[0]->Health()->DealDamage(3);
+    units[1]->Health()->DealDamage(3);
+    Frames(1);
+    ASSERT_EQ(holder->ChildCount(), 2u);
+    Current()->Init(nullptr);  // the same level again: its effects stay
+    Frames(1);
+    EXPECT_EQ(holder->ChildCount(), 2u);
+
+    Current()->Node().Destroy();
+    Frames(1);
+    PlaceLevel();  // the next level: it starts without the effects of the one before
+    Frames(1);
+    EXPECT_EQ(holder->ChildCount(), 0u);
+    LivingUnits()[0]->Health()->DealDamage(3);
+    Frames(1);
+    EXPECT_EQ(holder->ChildCount(), 1u);
+}
+
 TEST_F(Squad, TheFirstFrameSetsOnlyIdleAndWalkingSwapsTheParametersInOneFrame) {
     Frames(1);
     platform::Animator* animator = LivingUnits()[0]->GetComponent<platform::Animator>();

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/Screen.h"
 #include "platform/content/Template.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Layers.h"
@@ -33,6 +34,17 @@ std::string WriteContent(const squad_test::TempFolder& folder, const std::string
     std::ofstream(folder.Path() / "Scenes" / "build.json") << R"({ "scenes": [")" << probeName << R"(Boot"] })";
     return folder.Path().string();
 }
+
+// Remembers the engine that was current when its frame update ran, and the screen it saw.
+class CurrentEngineRecorder : public Component {
+public:
+    void Update() override {
+        engine = &Engine::Current();
+        screen = Screen::Size();
+    }
+    Engine* engine = nullptr;
+    Vec2 screen;
+};
 
 std::string ProbeName() { return Resources::Load<Template>("Prefabs/Probe")->Root().Name(); }
 
@@ -110,6 +122,7 @@ TEST(EngineState, TwoEnginesSideBySideEachSeeOnlyTheirOwnState) {
     b.screenHeight = 480;
 
     Engine first(a);
+    CurrentEngineRecorder* recorder = nullptr;
     PlayerStore::Instance().SetString("Owner", "first");
     EXPECT_EQ(ProbeName(), "ProbeA");
     {
@@ -123,8 +136,11 @@ TEST(EngineState, TwoEnginesSideBySideEachSeeOnlyTheirOwnState) {
             EXPECT_EQ(PlayerStore::Instance().FilePath(), dataB.Path() / "store.db");
             EXPECT_FALSE(PlayerStore::Instance().HasKey("Owner"));
             PlayerStore::Instance().SetString("Owner", "second");
-            SceneNode::Create("OnlyInSecond");
+            recorder = SceneNode::Create("OnlyInSecond")->AddComponent<CurrentEngineRecorder>();
         }
+        second.Step(0.02f);
+        EXPECT_EQ(recorder->engine, &second) << "a frame runs as the current engine";
+        EXPECT_EQ(recorder->screen, Vec2(640, 480));
         EXPECT_EQ(&Engine::Current(), &first);
         EXPECT_EQ(Screen::Size(), Vec2(800, 600));
         EXPECT_EQ(ProbeName(), "ProbeA");

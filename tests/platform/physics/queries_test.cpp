@@ -224,6 +224,17 @@ TEST_F(QueryTest, AnOffsetColliderFollowsItsNodesMovesAndTurns) {
         EXPECT_NEAR(hit->distance, 4.5f, 0.02f);
         EXPECT_FALSE(Physics::Raycast(p.position + Vec3{0, 5, 0}, Vec3::Down(), 10)) << "nothing at the node itself";
     }
+    // The same for a trigger carried by a moving body (it follows the body's node).
+    n->Destroy();
+    SceneNode* carrier = Box("Carrier", {0, 0, 0}, {1, 1, 1}, Layers::kDefault, true);
+    carrier->GetComponent<BoxCollider>()->SetCenter({0, 0, 2});
+    carrier->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    carrier->GetComponent<Rigidbody>()->MovePosition({20, 0, 0});
+    Frames(2);
+    auto hit = Physics::Raycast({20, 5, 2}, Vec3::Down(), 10, Layers::kAllLayers, QueryTriggerInteraction::Collide);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->node, carrier);
+    EXPECT_NEAR(hit->distance, 4.5f, 0.02f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "helpers/ContentComponents.h"
 #include "helpers/ContentFixture.h"
+#include "platform/reflect/AssetRef.h"
 #include "platform/reflect/Json.h"
 
 using namespace platform;
