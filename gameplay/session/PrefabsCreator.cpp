@@ -22,9 +22,20 @@ platform::SceneNode* PrefabsCreator::CreateObjectInPosition(const platform::Temp
 
 PrefabsCreator::EffectPool& PrefabsCreator::PoolFor(const std::shared_ptr<platform::Template>& source,
                                                      platform::SceneNode* parent) {
-    std::erase_if(_effectPools, [](const auto& entry) { return entry.second->Parent() == nullptr; });
+    // A pool whose parent is gone (a level unloaded) goes, and with it the record of its copies.
+    for (auto it = _effectPools.begin(); it != _effectPools.end();) {
+        if (!it->second.hasParent || it->second.pool->Parent()) {
+            ++it;
+            continue;
+        }
+        EffectPool* gone = it->second.pool.get();
+        std::erase_if(_taken, [gone](const TakenEffect& taken) { return taken.pool == gone; });
+        it = _effectPools.erase(it);
+    }
     const std::string key = source->Name() + "@" + std::to_string(parent ? parent->InstanceId() : 0);
-    std::unique_ptr<EffectPool>& pool = _effectPools[key];
+    PooledEffects& entry = _effectPools[key];
+    entry.hasParent = parent != nullptr;
+    std::unique_ptr<EffectPool>& pool = entry.pool;
     if (!pool) {
         pool = std::make_unique<EffectPool>();
         // Copies wait inactive; the effect on the root is found by its node when it is checked.

@@ -61,8 +61,12 @@ private:
         EffectPool* pool = nullptr;
     };
     EffectPool& PoolFor(const std::shared_ptr<platform::Template>& source, platform::SceneNode* parent);
+    struct PooledEffects {
+        std::unique_ptr<EffectPool> pool;
+        bool hasParent = false;  // made for a parent node (else for the active scene's roots)
+    };
     // Pools by template name and parent node; a pool whose parent is gone is dropped.
-    std::map<std::string, std::unique_ptr<EffectPool>> _effectPools;
+    std::map<std::string, PooledEffects> _effectPools;
     std::vector<TakenEffect> _taken;
 };
 
