@@ -82,7 +82,11 @@ void RunReport::SampleFrame() {
     // Between a level's removal and the next load there is no squad: keep the last count seen.
     if (!levelOpen_ || !unitsAlive_) return;
     int alive = unitsAlive_();
-    if (alive >= 0) lastUnitsAlive_ = alive;
+    if (alive < 0) return;
+    int64_t frame = platform::Engine::HasCurrent() ? platform::Engine::Current().Time().frameCount : frames_;
+    if (lastUnitsAlive_ >= 0 && alive < lastUnitsAlive_ && keepRecords_)
+        for (int i = alive; i < lastUnitsAlive_; ++i) unitDeaths_.push_back(frame);
+    lastUnitsAlive_ = alive;
 }
 
 void RunReport::Finish() {
@@ -144,6 +148,7 @@ std::string RunReport::ToJson() const {
                    {"levelInPlay", {{"index", lastLevelInPlay_.index}, {"name", lastLevelInPlay_.name}}},
                    {"coins", coins_ ? coins_() : 0},
                    {"squadTravel", std::round(squadTravel_ * 100) / 100},
+                   {"unitDeaths", unitDeaths_},
                    {"warnings", warnings},
                    {"errors", errors},
                    {"warningsLogged", warningCount_},

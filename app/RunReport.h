@@ -37,6 +37,7 @@ public:
     // The coins the player holds ("coins" in the report) and where the squad stands (its path
     // length over the run is "squadTravel", in metres; the reader gives false without a squad).
     void SetCoinsReader(std::function<int()> reader) { coins_ = std::move(reader); }
+    // Deaths are listed as "unitDeaths": the frame of each, in order.
     void SetSquadPositionReader(std::function<bool(platform::Vec3&)> reader) { squadPosition_ = std::move(reader); }
     void SampleFrame();
     // Closes the level being played at the end of the run.
@@ -84,6 +85,7 @@ private:
     bool hadSquad_ = false;
     platform::Vec3 lastSquad_;
     double squadTravel_ = 0;
+    std::vector<int64_t> unitDeaths_;  // the frame of each unit's death, one entry per unit
     std::string currentLevel_;
     bool levelOpen_ = false;
     int lastUnitsAlive_ = -1;

@@ -55,6 +55,10 @@ UnitMesh MeshOf(platform::PrimitiveShape shape) {
 void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawItem>& out) {
     if (r.shape != platform::PrimitiveShape::Capsule) {
         out.push_back(MakeItem(r, r.center, r.size, MeshOf(r.shape), camera));
+        // Spheres a few centimetres across show no facets: the lighter mesh will do.
+        DrawItem& item = out.back();
+        if (item.mesh == UnitMesh::Sphere && std::max({item.extent.x, item.extent.y, item.extent.z}) < 0.26f)
+            item.mesh = UnitMesh::SmallSphere;
         return;
     }
     // A body of the height left over by the two round ends.
@@ -78,6 +82,8 @@ void DrawList::Collect(Vec3 camera) {
         AddRenderer(*r, camera, seeThrough ? blended : opaque);
     }
     std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Opaque ones near to far: hidden surfaces fail the depth test before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 }
 
 }  // namespace app::render

@@ -60,12 +60,12 @@ float SunShadow() {
     if (uShadowOn == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // 3 x 3 taps of hardware-filtered comparisons, spread by the softness: a smooth penumbra.
-    float sum = 0.0;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * uShadowTexel, p.z));
-    return sum / 9.0;
+    // Four hardware-filtered comparisons (each a bilinear 2 x 2) spread by the softness: a smooth
+    // penumbra of about four texels for a quarter of the cost of a 3 x 3 grid of them.
+    vec2 d = vec2(uShadowTexel);
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
+    return sum * 0.25;
 }
 
 vec3 Albedo() {
@@ -84,9 +84,10 @@ void main() {
     // Both sides of planes and quads are seen: light the side that faces the camera.
     if (dot(n, v) < 0.0) n = -n;
     vec3 albedo = Albedo();
-    float shadow = SunShadow();
     // Wrapped diffuse: soft, low-contrast shading that never goes black on the far side.
     float diffuse = clamp((dot(n, uSunDir) + 0.15) / 1.15, 0.0, 1.0);
+    // Faces turned from the sun are in their own shade: no lookup needed.
+    float shadow = diffuse > 0.0 ? SunShadow() : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uSunColor * diffuse * shadow);
     float gloss = uSurface.x;

@@ -41,17 +41,18 @@ std::vector<Vertex> Cube() {
     return b.v;
 }
 
-Vec3 SpherePoint(int stack, int slice) {
-    float theta = kPi * float(stack) / kStacks;        // 0 at the top
-    float phi = 2 * kPi * float(slice) / kSlices;
+Vec3 SpherePoint(int stack, int slice, int stacks, int slices) {
+    float theta = kPi * float(stack) / float(stacks);        // 0 at the top
+    float phi = 2 * kPi * float(slice) / float(slices);
     return {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
 }
 
-std::vector<Vertex> Sphere() {
+std::vector<Vertex> Sphere(int stacks = kStacks, int slices = kSlices) {
     Builder b;
-    for (int i = 0; i < kStacks; ++i)
-        for (int j = 0; j < kSlices; ++j) {
-            Vec3 n[4] = {SpherePoint(i, j), SpherePoint(i + 1, j), SpherePoint(i + 1, j + 1), SpherePoint(i, j + 1)};
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j) {
+            Vec3 n[4] = {SpherePoint(i, j, stacks, slices), SpherePoint(i + 1, j, stacks, slices),
+                         SpherePoint(i + 1, j + 1, stacks, slices), SpherePoint(i, j + 1, stacks, slices)};
             int order[6] = {0, 1, 2, 0, 2, 3};
             for (int k : order) b.Add(n[k] * 0.5f, n[k]);
         }
@@ -150,7 +151,8 @@ PrimitiveMeshes::~PrimitiveMeshes() {
 
 void PrimitiveMeshes::Upload() {
     std::vector<Vertex> data[size_t(UnitMesh::Count)] = {Cube(),  Sphere(),   Cylinder(), Plane(),
-                                                         Quad(),  SawBlade(), Pyramid(),  Cone()};
+                                                         Quad(),  SawBlade(), Pyramid(),  Cone(),
+                                                         Sphere(7, 12)};
     for (size_t i = 0; i < meshes_.size(); ++i) {
         Gpu& g = meshes_[i];
         glGenVertexArrays(1, &g.vao);

@@ -9,6 +9,7 @@
 //   SawBlade  diameter 1 (tooth tips), thickness 1 along y, 14 teeth
 //   Pyramid   base 1 x 1 at y -0.5, apex at y +0.5
 //   Cone      base diameter 1 at y -0.5, apex at y +0.5
+//   SmallSphere  the sphere with fewer facets, for eyes, feet and sparks a few centimetres across
 #include <array>
 #include <cstddef>
 
@@ -16,7 +17,7 @@
 
 namespace app::render {
 
-enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, Count };
+enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, SmallSphere, Count };
 
 class PrimitiveMeshes {
 public:

@@ -83,7 +83,7 @@ void FitAspect(ImVec2& min, ImVec2& max, int width, int height) {
     max = {min.x + fw, min.y + fh};
 }
 
-void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& image, ImVec2 min, ImVec2 max, ImU32 col, float scale,
+void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& image, ImVec2 min, ImVec2 max, ImU32 col,
                bool stretched, float rounding) {
     const SpriteTexture& sprite = sprites.Get(image.sprite);
     if (sprite.texture && image.preserveAspect) FitAspect(min, max, sprite.width, sprite.height);
@@ -92,7 +92,6 @@ void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& im
     // Pictureless images stand in for rounded sprites; panels stretched over their parent (dimmed
     // backgrounds, bar fills) keep square corners so they meet the edges they fill.
     if (sprite.texture || stretched) rounding = 0;
-    (void)scale;
 
     if (filled && image.fillAmount <= 0) return;
     if (filled && !linear && image.fillAmount < 1) {
@@ -112,6 +111,20 @@ void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& im
     if (sprite.texture) list.AddImage(TextureId(sprite.texture), min, max, {0, 0}, {1, 1}, col);
     else list.AddRectFilled(min, max, col, rounding);
     if (clip) list.PopClipRect();
+}
+
+// Depth under a pictureless image: a soft drop shadow under panels; buttons stand on a darker
+// edge of their own colour.
+void DrawDepth(ImDrawList& list, const platform::SceneNode& node, const platform::Image& image, ImVec2 min, ImVec2 max,
+               float rounding, float scale, Color tint, float group) {
+    bool button = node.GetComponent<platform::Selectable>() && !node.GetComponent<platform::Toggle>();
+    float drop = (button ? 9.0f : 12.0f) * scale;
+    Color c = image.color;
+    if (!button)
+        list.AddRectFilled({min.x, min.y + drop * 0.5f}, {max.x, max.y + drop * 1.5f}, ToU32(Color{0, 0, 0, 0.12f * c.a}, group),
+                           rounding + drop);
+    Color under = button ? Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a} : Color{0, 0, 0, 0.22f * c.a};
+    list.AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, ToU32(Multiply(under, tint), group), rounding);
 }
 
 void DrawRawImage(ImDrawList& list, SpriteCache& sprites, const platform::RawImage& raw, ImVec2 min, ImVec2 max, ImU32 col) {
@@ -255,16 +268,8 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
             }
             bool plain = !stretched && !sprites_.Get(image->sprite).texture && image->type != platform::ImageType::Filled;
             float rounding = ImageRounding(*image, node, min, max, scale);
-            if (plain && image->color.a > 0.05f) {
-                // Depth: a soft drop shadow under panels; buttons stand on a darker edge of their own colour.
-                bool button = node.GetComponent<platform::Selectable>() && !node.GetComponent<platform::Toggle>();
-                float drop = (button ? 9.0f : 12.0f) * scale;
-                Color under = button ? Color{image->color.r * 0.62f, image->color.g * 0.62f, image->color.b * 0.62f, image->color.a}
-                                     : Color{0, 0, 0, 0.22f * image->color.a};
-                if (!button) list_.AddRectFilled({min.x, min.y + drop * 0.5f}, {max.x, max.y + drop * 1.5f}, ToU32(Color{0, 0, 0, 0.12f * image->color.a}, group), rounding + drop);
-                list_.AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, ToU32(Multiply(under, tint), group), rounding);
-            }
-            DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), scale, stretched, rounding);
+            if (plain && image->color.a > 0.05f) DrawDepth(list_, node, *image, min, max, rounding, scale, tint, group);
+            DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), stretched, rounding);
         }
         if (const auto* raw = node.GetComponent<platform::RawImage>(); raw && raw->IsActiveAndEnabled())
             DrawRawImage(list_, sprites_, *raw, min, max, ToU32(Multiply(raw->color, tint), group));

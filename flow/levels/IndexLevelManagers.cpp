@@ -14,6 +14,7 @@
 #include "framework/diagnostics/RunJournal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -71,6 +72,10 @@ void PrefabLevelManager::DestroyPreviousLevel() {
 }
 
 void PrefabLevelManager::CreateLevel(const ResourceNameLevelData& data, const platform::Template& levelTemplate) {
+    // The previous level is gone by now (destroyed frames ago, while the template loaded): give its
+    // pages back before the new level is built, so that level after level the game stays as big
+    // as one level needs.
+    platform::Memory::ReleaseFreeMemory();
     platform::SceneNode* copy = platform::Instantiate(levelTemplate);
     auto* level = copy->GetComponent<gameplay::LevelBase>();
     CurrentLevel(level);
@@ -87,6 +92,7 @@ void SceneLevelManager::LoadLevel(int levelIndex) {
 }
 
 void SceneLevelManager::PlaceLevel(gameplay::LevelBase& level, const SceneLevelData& data) {
+    platform::Memory::ReleaseFreeMemory();  // the previous level's scene is unloaded: as above
     CurrentLevel(&level);
     level.Init(&data);
     BuildNavigation();

@@ -2,6 +2,7 @@
 
 #include "gameplay/path/MoveByTransformsPath.h"
 #include "gameplay/path/MoveToPoint.h"
+#include "gameplay/session/CameraKick.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
 #include "gameplay/session/PrefabsCreator.h"
@@ -54,6 +55,8 @@ void PlayerUnit::OnHPChanged() {
         prefabs->TakeEffect(fx, Node().Position() + platform::Vec3::Up() * splashFXHeightOffset, world->FxHolderTrans());
     else
         platform::Log::Warning("PlayerUnit: no DestroyFX to create", this);
+
+    CameraKick::Kick(0.35f);
 
     Level* level = world ? world->CurrentLevel() : nullptr;
     gameplay::Player* player = level ? level->Player() : nullptr;

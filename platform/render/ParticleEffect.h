@@ -67,6 +67,10 @@ private:
     float elapsed_ = 0;
     float emitCarry_ = 0;
     uint32_t seed_ = 12345;
+    // Where the burst of Awake came out: a copy placed after it was made (a template copy moved to
+    // its spot) carries that burst along to its place in the first update.
+    Vec3 awakeOrigin_;
+    bool placed_ = false;
 };
 
 }  // namespace platform

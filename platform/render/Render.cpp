@@ -43,6 +43,7 @@ float Random01(uint32_t& seed) {
 
 void ParticleEffect::Awake() {
     seed_ = uint32_t(InstanceId() * 2654435761u);
+    awakeOrigin_ = Node().Position();
     if (playOnAwake) Play();
 }
 
@@ -84,6 +85,11 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Update() {
+    if (!placed_) {
+        placed_ = true;
+        Vec3 moved = Node().Position() - awakeOrigin_;
+        for (Particle& p : particles_) p.position += moved;
+    }
     float dt = Time::DeltaTime();
     for (Particle& p : particles_) {
         p.age += dt;

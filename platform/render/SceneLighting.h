@@ -22,7 +22,7 @@ struct SceneLighting {
     bool shadows = true;
     int shadowMapSize = 1024;   // texels per side (about 7 cm each over the shadowed view)
     float shadowDistance = 42;  // metres of the camera's view that receive shadows
-    float shadowSoftness = 1.5f;  // texels between the filter's taps: the penumbra is about 5 texels
+    float shadowSoftness = 1.0f;  // texels from the centre to each of the filter's four taps
 
     // The sky: the top colour is the render settings' sky colour; towards the horizon it blends
     // into this colour (or into the fog colour while fog is on).

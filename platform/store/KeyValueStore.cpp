@@ -58,8 +58,8 @@ struct KeyValueStore::Impl {
         std::lock_guard guard(mutex);
         bool saved = !(depth > 0 && file.IsOpen() && !WritesFile());
         if (WritesFile()) {
-            Status written = file.Put(key, entry);
-            if (!written) saved = Refused("cannot save '" + std::string(key) + "'", written.Error());
+            if (Status written = file.Put(key, entry); !written)
+                saved = Refused("cannot save '" + std::string(key) + "'", written.Error());
         }
         Remember(key);
         auto it = entries.find(key);
@@ -217,8 +217,8 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard guard(impl_->mutex);
     bool saved = !(impl_->depth > 0 && impl_->file.IsOpen() && !impl_->WritesFile());
     if (impl_->WritesFile()) {
-        Status erased = impl_->file.Erase(key);
-        if (!erased) saved = impl_->Refused("cannot delete '" + std::string(key) + "'", erased.Error());
+        if (Status erased = impl_->file.Erase(key); !erased)
+            saved = impl_->Refused("cannot delete '" + std::string(key) + "'", erased.Error());
     }
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) {
         impl_->Remember(key);
@@ -231,8 +231,7 @@ bool KeyValueStore::DeleteAll() {
     std::lock_guard guard(impl_->mutex);
     bool saved = !(impl_->depth > 0 && impl_->file.IsOpen() && !impl_->WritesFile());
     if (impl_->WritesFile()) {
-        Status erased = impl_->file.EraseAll();
-        if (!erased) saved = impl_->Refused("cannot delete all", erased.Error());
+        if (Status erased = impl_->file.EraseAll(); !erased) saved = impl_->Refused("cannot delete all", erased.Error());
     }
     if (impl_->depth > 0) {
         for (auto& [key, value] : impl_->entries) impl_->undo.emplace_back(key, std::move(value));

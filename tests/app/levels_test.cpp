@@ -91,6 +91,8 @@ TEST(LevelRuns, HoldingWinsLevelZeroAndTheWinPopupsNextButtonLoadsLevelOne) {
     EXPECT_EQ(loads[1]["name"], "Tutorial2");
     EXPECT_GT(loads[1]["frame"].get<int64_t>(), clickAt);
     EXPECT_EQ(run.report["savedLevelIndex"], 1);
+    EXPECT_EQ(run.report["coins"], 10) << "the first tutorial pays 10 coins, once";
+    EXPECT_GT(run.report["squadTravel"].get<double>(), 15.0) << "the squad walked to the finish";
     EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
 }
 

@@ -11,13 +11,14 @@
 namespace ui {
 
 void HudButtons::OpenPause() {
-    if (_pause) return;
+    if (_pausing) return;
     BaseScreen* screen = BaseScreen::Instance();
     if (!screen) return;
     audio::SoundPlayer::PlaySoundFx("Click");
     PausePopup* popup = screen->OpenPopup<PausePopup>(nullptr, nullptr, false, false);
     if (!popup) return;
     _pause = popup;
+    _pausing = true;
     _timeScaleBefore = platform::Time::TimeScale();
     platform::Time::SetTimeScale(0);
 }
@@ -34,15 +35,16 @@ void HudButtons::OpenSettings() {
 }
 
 void HudButtons::Update() {
-    if (!_pause) return;
+    if (!_pausing) return;
     PausePopup* popup = _pause.Get();
     if (popup && !popup->IsClosed()) return;
     _pause.Reset();
+    _pausing = false;
     platform::Time::SetTimeScale(_timeScaleBefore);
 }
 
 void HudButtons::OnDestroy() {
-    if (_pause) platform::Time::SetTimeScale(_timeScaleBefore);
+    if (_pausing) platform::Time::SetTimeScale(_timeScaleBefore);
 }
 
 }  // namespace ui

@@ -14,7 +14,7 @@ class HudButtons : public platform::Component {
 public:
     void OpenPause();
     void OpenSettings();
-    bool PauseOpen() const { return bool(_pause); }
+    bool PauseOpen() const { return _pausing; }
 
     void Update() override;
     void OnDestroy() override;
@@ -22,6 +22,7 @@ public:
 private:
     platform::Ref<PausePopup> _pause;
     float _timeScaleBefore = 1;
+    bool _pausing = false;  // game time stopped for the pause popup (held by _pause until it goes)
 };
 
 }  // namespace ui

@@ -210,12 +210,13 @@ TEST_F(Hazards, SpinnersTurnAboutTheirOwnVerticalAxisWhileActive) {
     gameplay::Level* level = PlaceLevelJson(LevelWith(
         R"(, { "name": "Saw", "template": "Prefabs/Buzzsaw" }, { "name": "Gate", "template": "Prefabs/SpinningGate" })"));
     Seconds(1);
-    // The shipped saw turns one and a half times a second: 540 degrees end at 180.
-    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 180, 0.5f);
+    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 25, 0.5f);
+    // Its toothed disc turns on the blade a lot faster: 25 + 515 = 540 degrees a second in all.
+    EXPECT_NEAR(level->Node().Find("Saw/Blade/Disc")->EulerAngles().y, 180, 0.5f);
     EXPECT_NEAR(level->Node().Find("Gate/Elements")->LocalEulerAngles().y, 100, 0.5f);
     level->Node().Find("Saw")->GetComponent<gameplay::Buzzsaw>()->_isActive = false;
     Seconds(1);
-    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 180, 0.5f);
+    EXPECT_NEAR(level->Node().Find("Saw/Blade")->LocalEulerAngles().y, 25, 0.5f);
 }
 
 TEST_F(Hazards, TheTrailAlongAStraightPathOfTenDropsAboutThirteenEffectsAndThenStops) {

@@ -3,10 +3,12 @@
 
 #include "../LevelFixture.h"
 #include "gameplay/path/MoveToPoint.h"
+#include "gameplay/session/MainCamera.h"
 #include "gameplay/squad/Health.h"
 #include "gameplay/squad/PlayerMovement.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/VirtualCamera.h"
 
 namespace gameplaytest {
 namespace {
@@ -125,6 +127,18 @@ TEST_F(Squad, AHitThatLeavesTheUnitAliveShowsAShortHitEffectOnTheUnit) {
     EXPECT_EQ(fxHolder->ChildCount(), 0u) << "hits leave no death effects";
     unit->Health()->DealDamage(3);
     EXPECT_EQ(fxHolder->ChildCount(), 1u) << "the death shows the burst instead";
+}
+
+TEST_F(Squad, ADeathGivesTheCameraAShortShakeThatDiesAway) {
+    Frames(1);
+    platform::VirtualCamera* camera = Current()->MainCamera()->_virtualCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Noise().AmplitudeGain, 0.0f);
+    LivingUnits()[0]->Health()->DealDamage(3);
+    Frames(1);
+    EXPECT_GT(camera->Noise().AmplitudeGain, 0.2f);
+    Frames(30);
+    EXPECT_EQ(camera->Noise().AmplitudeGain, 0.0f) << "still again after a fraction of a second";
 }
 
 TEST_F(Squad, DeathEffectsGoWhenTheNextLevelBecomesCurrent) {

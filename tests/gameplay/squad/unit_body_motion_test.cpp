@@ -1,10 +1,13 @@
-// A unit's body language: walking bobs, leans and swings the feet; standing only breathes.
+// Visual motion of level play: a unit's body language (walking bobs, leans and swings the feet;
+// standing only breathes) and the breathing glow of danger zones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/hazards/DangerPulse.h"
 #include "gameplay/squad/UnitBodyMotion.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
@@ -102,6 +105,26 @@ TEST(UnitBodyMotion, ANodeThatGoesAwayOrAMissingAnimatorIsSkipped) {
     r.motion->_animator = nullptr;
     engine.StepFrames(30, 1.0f / 60);
     EXPECT_LT(r.motion->WalkWeight(), 1.0f) << "no animator reads as standing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DangerPulse, TheGlowBreathesBetweenItsAlphasInGameTime) {
+    platform::Engine engine;
+    platform::SceneNode* node = platform::SceneNode::Create("Glow");
+    auto* renderer = node->AddComponent<platform::MeshRenderer>();
+    auto* pulse = node->AddComponent<gameplay::DangerPulse>();
+    pulse->_renderer = renderer;
+    float low = 1, high = 0;
+    for (int i = 0; i < 120; ++i) {
+        engine.Step(1.0f / 60);
+        low = std::min(low, renderer->GetAlpha());
+        high = std::max(high, renderer->GetAlpha());
+    }
+    EXPECT_NEAR(low, pulse->_minAlpha, 0.01f);
+    EXPECT_NEAR(high, pulse->_maxAlpha, 0.01f);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include "framework/config/ObjectConfig.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSettings.h"
 #include "platform/core/SceneNode.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/resources/Resources.h"
 
 class FramerateConfig : public framework::ObjectConfig<FramerateConfig> {
 public:
@@ -29,7 +29,9 @@ int Fail(const std::string& what) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return Fail("usage: consumer CONTENT_DIR");
-    platform::Resources::SetContentRoot(argv[1]);
+    platform::EngineSettings settings;
+    settings.contentRoot = argv[1];
+    platform::Engine engine(settings);
 
     // Registered by the framework's own files, which this program never refers to.
     if (!platform::TypeRegistry::FindComponent("IntListener")) return Fail("the framework's IntListener is not registered");
@@ -37,7 +39,6 @@ int main(int argc, char** argv) {
     FramerateConfig* config = FramerateConfig::Instance();
     if (!config || config->TargetFrameRate != 60) return Fail("Configs/FramerateConfig did not load from " + std::string(argv[1]));
 
-    platform::Engine engine;
     platform::Scene& scene = engine.CreateScene("Consumer");
     engine.SetActiveScene(scene);
     platform::Component* listener = platform::SceneNode::CreateIn(scene, "Listener")->AddComponent(

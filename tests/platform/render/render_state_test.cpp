@@ -76,3 +76,14 @@ TEST(ParticleEffect, AOneShotThatDestroysItselfWhenDoneGoesAfterItsLastParticle)
     engine.StepFrames(40, 0.05f);
     EXPECT_FALSE(handle) << "gone once the burst has faded";
 }
+
+TEST(ParticleEffect, ABurstMadeBeforeTheCopyWasPlacedStartsWhereTheCopyWasPut) {
+    Engine engine;
+    SceneNode* node = SceneNode::Create("Fx");
+    auto* fx = node->AddComponent<ParticleEffect>();  // bursts at once, at the origin
+    node->SetPosition({5, 1, 7});  // then moved to its spot, as a template copy is
+    engine.Step(1.0f / 60);
+    ASSERT_FALSE(fx->Particles().empty());
+    // One frame of flight at up to 1.5 times the start speed of 3.
+    for (const Particle& p : fx->Particles()) EXPECT_LT(Vec3::Distance(p.position, {5, 1, 7}), 0.1f);
+}

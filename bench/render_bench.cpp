@@ -1,0 +1,83 @@
+// One frame of the game as the window draws it, at the window's 540 x 960: the engine's frame of
+// a main level (the squad walking past saws, gates, lasers and spiked cubes), then the scene
+// (sun shadow map, sky, lit meshes, particles and beams) and the HUD drawn into a multisampled
+// framebuffer, finished on the GL driver. The driver is the software rasteriser of this machine,
+// given two threads (LP_NUM_THREADS=2), as on a two-core device. Goal: within 16.6 ms.
+//
+// Baseline: the same frame with the sun's shadows off; the difference is what shadows cost.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/EngineSetup.h"
+#include "app/GameStatus.h"
+#include "app/Options.h"
+#include "app/render/Gl.h"
+#include "app/render/OffscreenTarget.h"
+#include "app/window/FramePainter.h"
+#include "app/window/GlWindow.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/render/RenderSettings.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+
+void WindowFrame(benchmark::State& state, bool shadows) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "2", 1);
+    std::string error;
+    app::window::GlWindow window;
+    if (!window.Open("render bench", 64, 64, false, error)) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    app::render::OffscreenTarget target;
+    app::window::FramePainter painter;
+    if (!target.Create(kWidth, kHeight) || !painter.Init(error)) {
+        state.SkipWithError(("no renderer: " + error).c_str());
+        return;
+    }
+    std::filesystem::path saves = std::filesystem::temp_directory_path() / ("squad-render-bench-" + std::to_string(getpid()));
+    app::Options options;
+    options.saveDir = saves.string();
+    options.level = 5;  // the last main level: every kind of trap
+    options.width = kWidth;
+    options.height = kHeight;
+    {
+        platform::LogCapture quiet;
+        platform::Engine engine(app::MakeEngineSettings(options, kWidth, kHeight, platform::AudioOutput::Headless));
+        app::SaveLevelIndex(*options.level);
+        app::AddEngineSystems(engine, std::make_unique<platform::ScriptedInputSource>("60 down 270 700\n"));
+        app::StartGame(options);
+        engine.StepFrames(150, kFrame);  // loaded, the squad on its way
+        platform::RenderSettings::Current().lighting.shadows = shadows;
+        for (auto _ : state) {
+            engine.Step(kFrame);
+            target.Bind();
+            painter.Paint(kWidth, kHeight, kFrame);
+            glFinish();
+        }
+        platform::RenderSettings::Current().lighting.shadows = true;
+    }
+    std::filesystem::remove_all(saves);
+}
+
+void BM_WindowFrame540x960Shadows(benchmark::State& state) { WindowFrame(state, true); }
+void BM_Baseline_WindowFrame540x960NoShadows(benchmark::State& state) { WindowFrame(state, false); }
+
+BENCHMARK(BM_WindowFrame540x960Shadows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_WindowFrame540x960NoShadows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
