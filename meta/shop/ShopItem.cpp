@@ -151,6 +151,14 @@ bool ShopHandler::TryBuy(ShopItem& upgrade) {
     return true;
 }
 
+bool ShopHandler::TryBuy(InfinityUpgradesSO& upgrade) {
+    if (!upgrade.IsCanBuy()) return false;
+    upgrade.Buy();
+    if (PurchaseHaptics()) PurchaseHaptics()();
+    audio::SoundPlayer::PlaySoundFx(UpgradeSuccessfulSound);
+    return true;
+}
+
 void ShopHandler::SetPurchaseHaptics(framework::Action<> tap) { PurchaseHaptics() = std::move(tap); }
 
 }  // namespace meta

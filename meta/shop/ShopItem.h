@@ -26,6 +26,7 @@
 #include "meta/products/Product.h"
 #include "meta/shop/ISelected.h"
 #include "meta/unlocks/UnlockableItem.h"
+#include "meta/upgrades/InfinityUpgrades.h"
 #include "meta/upgrades/UpgradeContainer.h"
 
 namespace meta {
@@ -102,6 +103,8 @@ public:
     static constexpr const char* UpgradeSuccessfulSound = "Upgrade_Successful";
 
     static bool TryBuy(ShopItem& upgrade);
+    // The same for an endless ladder: buys its next level when affordable.
+    static bool TryBuy(InfinityUpgradesSO& upgrade);
     // The haptic tap given after a purchase: installed by the module that owns vibration (the
     // game's medium impact); empty means no tap.
     static void SetPurchaseHaptics(framework::Action<> tap);

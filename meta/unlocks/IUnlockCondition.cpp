@@ -1,6 +1,6 @@
 #include "meta/unlocks/IUnlockCondition.h"
 
-#include "flow/stats/PlayerStats.h"
+#include "persistence/SaveManager.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -14,7 +14,7 @@ void CheckTrackingVariable::VisitFields(platform::FieldVisitor& v) {
     v.Field("Target", Target);
 }
 
-bool ReachedLevelCondition::IsMatch() { return flow::PlayerStats::WinsCount() >= static_cast<double>(LevelIndex); }
+bool ReachedLevelCondition::IsMatch() { return persistence::SaveManager::Load<int32_t>(LevelIndexKey, 0) >= LevelIndex; }
 
 void ReachedLevelCondition::VisitFields(platform::FieldVisitor& v) { v.Field("LevelIndex", LevelIndex); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Conditions that unlock shop items. Picked per item in content with "$type":
 //   CheckTrackingVariable  a tracked variable's value (by TrackingType) is at least Target
-//   ReachedLevelCondition  the player has reached the level index LevelIndex (won that many levels)
+//   ReachedLevelCondition  the player has reached the level index LevelIndex
 #include <cstdint>
 
 #include "meta/tracking/TrackingVariable.h"
@@ -29,10 +29,11 @@ public:
     void VisitFields(platform::FieldVisitor& v) override;
 };
 
-// The game's level lock: matches once PlayerStats::WinsCount (the index of the level the player
-// has reached) is at least LevelIndex.
+// The game's level lock: matches once the stored index of the level to play (the level manager's
+// "LevelIndexSaveKey", 0 when absent) is at least LevelIndex.
 class ReachedLevelCondition : public IUnlockCondition {
 public:
+    static constexpr const char* LevelIndexKey = "LevelIndexSaveKey";
     int32_t LevelIndex = 1;
 
     bool IsMatch() override;

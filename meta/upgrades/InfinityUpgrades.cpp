@@ -9,6 +9,12 @@ namespace meta {
 
 void InfinityUpgrade::VisitFields(platform::FieldVisitor& v) { v.Field("LevelIndex", LevelIndex); }
 
+void LinearUpgrade::VisitFields(platform::FieldVisitor& v) {
+    InfinityUpgrade::VisitFields(v);
+    v.Field("BaseValue", BaseValue);
+    v.Field("PerLevel", PerLevel);
+}
+
 void LinearUpgradeCost::VisitFields(platform::FieldVisitor& v) { v.Field("CountByLevel", CountByLevel); }
 
 std::unique_ptr<CurrencyPrice> InfinityUpgradesSO::GetPriceByLevel(int32_t level) const {
@@ -62,3 +68,4 @@ void InfinityUpgradesSO::VisitFields(platform::FieldVisitor& v) {
 
 SQUAD_META_ASSET(meta::InfinityUpgradesSO, meta::InfinityUpgradesSO);
 SQUAD_REGISTER_POLYMORPHIC(meta::IInfinityUpgradePriceAmount, meta::LinearUpgradeCost);
+SQUAD_REGISTER_POLYMORPHIC(meta::InfinityUpgrade, meta::LinearUpgrade);

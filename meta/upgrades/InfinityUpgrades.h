@@ -93,3 +93,20 @@ private:
 };
 
 }  // namespace meta
+
+namespace meta {
+
+// A ready endless level: Value = BaseValue + PerLevel × level.
+class LinearUpgrade : public InfinityUpgrade {
+public:
+    float BaseValue = 0;
+    float PerLevel = 1;
+    float Value = 0;
+
+    void VisitFields(platform::FieldVisitor& v) override;
+
+protected:
+    void OnInitByLevel(int32_t level) override { Value = BaseValue + PerLevel * static_cast<float>(level); }
+};
+
+}  // namespace meta

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/stats/PlayerStats.h"
 #include "meta/PlayerStoreFixture.h"
 #include "meta/currency/Currency.h"
 #include "meta/shop/ShopItem.h"
@@ -165,7 +164,7 @@ TEST_F(ShopItemTest, ALockedItemIsNotSoldUntilUnlockedAndGrantsItsUnlockRewardOn
     EXPECT_FALSE(item->TryBuy());
     EXPECT_FALSE(item->TryEarnReward());
     EXPECT_FALSE(item->TryUnlock());  // no level reached yet
-    flow::PlayerStats::WinsCount(2);
+    persistence::SaveManager::Save<int32_t>(ReachedLevelCondition::LevelIndexKey, 2);
     EXPECT_TRUE(item->TryUnlock());
     EXPECT_TRUE(item->TryEarnReward());
     EXPECT_FALSE(item->TryEarnReward());
