@@ -73,7 +73,7 @@ std::vector<std::pair<std::string, double>> ShopState() {
     gameplay::Level* level = world ? world->CurrentLevel() : nullptr;
     gameplay::Player* player = level ? level->Player() : nullptr;
     if (gameplay::PlayerUnits* units = player ? player->Units() : nullptr)
-        state.emplace_back("squadMoveSpeed", std::round(units->MoveSpeed() * 1000) / 1000);
+        state.emplace_back("squadMoveSpeed", std::round(static_cast<double>(units->MoveSpeed()) * 1000) / 1000);
     return state;
 }
 
