@@ -8,6 +8,9 @@
 #include "meta/PlayerStoreFixture.h"
 #include "meta/currency/Currency.h"
 #include "meta/shop/ShopItem.h"
+#include "meta/shop/UsageUpgradeExample.h"
+#include "meta/upgrades/Upgrades.h"
+#include "platform/core/Log.h"
 #include "meta/unlocks/MonoUnlock.h"
 #include "meta/unlocks/SavedCounterCondition.h"
 #include "meta/upgrades/UpgradeExample.h"
@@ -233,6 +236,35 @@ TEST_F(ShopItemTest, ASceneLockFiresOnlyOnChanges) {
     lock->Unlock();
     EXPECT_EQ(fired, (std::vector<std::string>{"locked", "unlocked"}));
     EXPECT_FALSE(lock->IsLocked());
+}
+
+TEST_F(ShopItemTest, TheUsageExampleFollowsBothLaddersThroughTypedContainers) {
+    std::shared_ptr<ShopItem> item = Ladder();
+    auto* node = platform::SceneNode::Create("Weapon");
+    node->SetActive(false);
+    auto* mono = node->AddComponent<MonoUpgrades>();
+    for (int damage : {5, 6}) {
+        auto level = std::make_unique<UpgradeExample>();
+        level->Damage = damage;
+        mono->_levels.push_back(std::move(level));
+    }
+    auto* usage = node->AddComponent<UsageUpgradeExample>();
+    usage->ScriptableUpgrades.Set(item);
+    platform::LogCapture log;
+    node->SetActive(true);
+    engine.Step(0.02f);
+    coins->Count(100);
+    usage->BuyScriptable();
+    usage->UpgradeMono();
+    usage->UpgradeScriptable();
+    EXPECT_EQ(log.Texts(platform::LogLevel::Info),
+              (std::vector<std::string>{"current scriptable Damage equal: 10", "current mono Damage equal: 5",
+                                        "current scriptable Damage equal: 20", "current mono Damage equal: 6",
+                                        "current scriptable Damage equal: 30"}));
+    node->SetActive(false);  // no longer following
+    log.Clear();
+    item->CurrentUpgradeIndex(0);
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Info).empty());
 }
 
 }  // namespace
