@@ -11,6 +11,7 @@
 #include "meta/shop/UsageUpgradeExample.h"
 #include "meta/upgrades/Upgrades.h"
 #include "platform/core/Log.h"
+#include "meta/tracking/VariableTracker.h"
 #include "meta/unlocks/MonoUnlock.h"
 #include "meta/unlocks/SavedCounterCondition.h"
 #include "meta/upgrades/UpgradeExample.h"
@@ -200,14 +201,25 @@ TEST_F(ShopItemTest, TheStartingUnlockStateIsWrittenAtTheFirstReadAndADamagedRec
     EXPECT_FALSE(ShopItem().IsEarnedReward());  // an item that is not unlockable never earned
 }
 
-TEST_F(ShopItemTest, TheTrackedVariableConditionMatchesAtItsTarget) {
-    // A missing variable reads as all zero: a target of 0 matches, 10 does not.
+TEST_F(ShopItemTest, TheTrackedVariableConditionMatchesFromItsTargetOn) {
+    // A key of this test alone: the tracker's records live for the whole run.
+    const std::string key = "ShopItemTest.BestScore";
+    VariableTracker::UpdateValue(key, int32_t(4));
+    VariableTracker::UpdateValue(key, int32_t(10));
+    VariableTracker::UpdateValue(key, int32_t(3));
     CheckTrackingVariable condition;
-    condition.Variable.Key = "Score";
-    condition.Target = 0;
-    EXPECT_TRUE(condition.IsMatch());
-    condition.Target = 10;
-    EXPECT_FALSE(condition.IsMatch());
+    condition.Variable.Key = key;
+    const struct {
+        TrackingType type;
+        float target;
+        bool matches;
+    } cases[] = {{TrackingType::Max, 10, true}, {TrackingType::Max, 10.5f, false},
+                 {TrackingType::Current, 3, true}, {TrackingType::Current, 4, false}};
+    for (const auto& c : cases) {
+        condition.TrackingType = c.type;
+        condition.Target = c.target;
+        EXPECT_EQ(condition.IsMatch(), c.matches) << static_cast<int>(c.type) << " at " << c.target;
+    }
 }
 
 TEST_F(ShopItemTest, ASavedCounterIsMetOneBeforeItsRequiredCount) {
