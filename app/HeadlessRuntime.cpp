@@ -28,6 +28,7 @@ int RunHeadless(const Options& options) {
     report.SetUnitsAliveReader(&UnitsAlive);
     report.SetLevelInPlayReader(&CurrentLevelInPlay);
     report.SetCoinsReader(&Coins);
+    report.SetShopReader(&ShopState);
     report.SetSquadPositionReader(&SquadPosition);
     if (options.level) SaveLevelIndex(*options.level);
 
