@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundPlayer.h"
+#include "audio/vibration/VibrationManager.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveScope.h"
 #include "platform/reflect/FieldVisitor.h"
@@ -11,8 +12,9 @@
 namespace meta {
 
 namespace {
+// A purchase is confirmed with the game's medium tap unless another one is installed.
 framework::Action<>& PurchaseHaptics() {
-    static framework::Action<> tap;
+    static framework::Action<> tap([] { audio::VibrationManager::VibrateMedium(); });
     return tap;
 }
 }  // namespace

@@ -105,8 +105,7 @@ public:
     static bool TryBuy(ShopItem& upgrade);
     // The same for an endless ladder: buys its next level when affordable.
     static bool TryBuy(InfinityUpgradesSO& upgrade);
-    // The haptic tap given after a purchase: installed by the module that owns vibration (the
-    // game's medium impact); empty means no tap.
+    // The haptic tap given after a purchase: the medium vibration by default; empty means no tap.
     static void SetPurchaseHaptics(framework::Action<> tap);
 };
 

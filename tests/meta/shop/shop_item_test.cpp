@@ -18,6 +18,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/store/PlayerStore.h"
 
 namespace {
@@ -93,6 +94,21 @@ TEST_F(ShopItemTest, AnUpgradeLadderIsBoughtLevelByLevelAndTheLastLevelAgain) {
 
     Restart();
     EXPECT_EQ(Ladder()->CurrentUpgradeIndex(), 2);
+}
+
+TEST_F(ShopItemTest, APurchaseThroughTheShopGivesOneMediumTapAndARefusedOneNone) {
+    auto item = Ladder();
+    coins->Count(99);
+    const auto* haptics = platform::Haptics::Recording();
+    ASSERT_NE(haptics, nullptr);
+    const size_t before = haptics->Records().size();
+    EXPECT_FALSE(ShopHandler::TryBuy(*item));  // level 1 costs 100
+    EXPECT_EQ(haptics->Records().size(), before);
+    coins->Count(1000);
+    EXPECT_TRUE(ShopHandler::TryBuy(*item));
+    ASSERT_EQ(haptics->Records().size(), before + 1);
+    EXPECT_EQ(haptics->Records().back().strength, platform::HapticStrength::Medium);
+    EXPECT_FALSE(haptics->Records().back().cancel);
 }
 
 TEST_F(ShopItemTest, ALoopedLadderWrapsBeforeItsLastLevel) {
