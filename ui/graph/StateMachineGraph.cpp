@@ -33,8 +33,23 @@ void StateMachineGraph::SetState(State* state) {
     _completedListener.Invoke();
     CurrentState = state;
     if (!state) return;
+    if (_nesting >= kMaxChain) {
+        // States that complete at once, connected in a ring (or a listener whose chain publishes
+        // its own event), would recurse without end: the machine stops instead.
+        platform::Log::Error("the graph loops: more than " + std::to_string(kMaxChain) +
+                             " states completed inside each other; stopped at node \"" + state->id + "\"");
+        CurrentState = nullptr;
+        return;
+    }
     _completedListener = state->Completed.Add([this](State& s) { OnStateCompleted(s); });
-    state->Run();
+    ++_nesting;
+    try {
+        state->Run();
+    } catch (...) {
+        --_nesting;
+        throw;
+    }
+    --_nesting;
 }
 
 void StateMachineGraph::OnStateCompleted(State& state) {

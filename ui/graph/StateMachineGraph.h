@@ -44,11 +44,15 @@ public:
     void SetState(State* state);
     void Dispose();
 
+    // How deep synchronously completing states may chain before the graph is taken to loop.
+    static constexpr int kMaxChain = 256;
+
 private:
     void OnStateCompleted(State& state);
     framework::EventDisposal _eventDisposal;
     framework::DisposeContainer _completedListener;
     StartupSceneNode* _startNode = nullptr;
+    int _nesting = 0;  // states running inside each other's completion
 };
 
 // The graph kind the popup-graph executor runs.

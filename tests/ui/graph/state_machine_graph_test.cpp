@@ -112,6 +112,24 @@ TEST(StateMachineGraph, AuthoringFaultsAreLoggedAndTheMachineStays) {
     }
 }
 
+TEST(StateMachineGraph, ASynchronousLoopStopsWithAClearLine) {
+    squad_test::TestEngine engine;
+    platform::LogCapture log;
+    // A listener whose chain publishes its own event.
+    PopupsGraph g;
+    g.Add<StartupSceneNode>("start");
+    Invoker(g, "ping", "ping");
+    auto& listener = g.Add<VoidEventListenerState>("on ping");
+    listener.EventKey = "ping";
+    ASSERT_TRUE(g.Connect("start", "Output", "ping", "Input").IsOk());
+    ASSERT_TRUE(g.Connect("on ping", "Output", "ping", "Input").IsOk());
+    g.Initialize();
+    g.RunFromStart();
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+    EXPECT_EQ(g.CurrentState, nullptr);
+    g.Dispose();
+}
+
 TEST(StateMachineGraph, AStateOutsideAStateMachineRefusesItsGraph) {
     struct PlainGraph : platform::NodeGraph {};
     PlainGraph plain;
