@@ -1,6 +1,7 @@
 #pragma once
 // Popup states: open a popup template and move on when it closes by default ("OnClose") or
 // takes a named exit ("ExitButtons <index>" of the first entry whose Target is the exit's name).
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     platform::AssetRef<platform::Template> Prefab;
     StateTransition Show, OnClose;
     std::vector<PopupTransition> ExitButtons;
+
+    ~UIPopupNodeOf() override { _transition.Invoke(); }  // a popup still open no longer calls in
 
     void VisitFields(platform::FieldVisitor& v) override {
         State::VisitFields(v);
@@ -50,7 +53,14 @@ protected:
             platform::Log::Error("popup node \"" + id + "\": " + (screen ? "no template " + Prefab.Path() : "no screen"));
             return;
         }
-        T* popup = screen->OpenPopup<T>(*prefab, nullptr, [this] { Complete("OnClose"); }, false, false);
+        // The popup may outlive this node (the graph asset goes with its engine's cache).
+        std::weak_ptr<bool> alive = _alive;
+        T* popup = screen->OpenPopup<T>(
+            *prefab, nullptr,
+            [this, alive] {
+                if (alive.lock()) Complete("OnClose");
+            },
+            false, false);
         if (!popup) return;
         _instance = popup;
         _transition = popup->Callbacks.ClosedByCondition.Add([this](const std::string& name) { TransitionCallback(name); });
@@ -63,6 +73,7 @@ protected:
 
 private:
     framework::DisposeContainer _transition;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Any popup; its kind name in graph files is "UIPopupNode".
