@@ -6,6 +6,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Resources.h"
+#include "ui/graph/PopupStates.h"
 #include "ui/graph/States.h"
 #include "ui/graph/UIGraphExecutor.h"
 #include "ui/popups/LicensePopup.h"
@@ -67,6 +68,44 @@ TEST_F(PopupsGraphContentTest, ASecondExecutorOnTheSameGraphIsRefused) {
     c->Destroy();
     b->Destroy();
     engine.Step(0.02f);
+}
+
+TEST_F(PopupsGraphContentTest, ANamedExitFollowsItsExitButtonsPortAndAnUnknownOneIsAnArgumentError) {
+    PopupsGraph g;
+    g.Add<StartupSceneNode>("start");
+    auto node = std::make_unique<UIPopupNode>();
+    node->id = "popup";
+    node->Prefab.SetPath("Popups/LicensePopup");
+    node->ExitButtons.resize(2);
+    node->ExitButtons[0].Target = "Shop";
+    node->ExitButtons[1].Target = "Close";
+    g.AddNode(std::move(node));  // ports follow the fields: "ExitButtons 0", "ExitButtons 1"
+    g.Add<CustomEventInvokerState>("shop").EventKey = "to shop";
+    g.Add<CustomEventInvokerState>("closed").EventKey = "to close";
+    ASSERT_TRUE(g.Connect("start", "Output", "popup", "Show").IsOk());
+    ASSERT_TRUE(g.Connect("popup", "ExitButtons 0", "shop", "Input").IsOk());
+    ASSERT_TRUE(g.Connect("popup", "ExitButtons 1", "closed", "Input").IsOk());
+    platform::LogCapture log;  // the template names no exits: each call logs, and still reports
+    g.Initialize();
+    g.RunFromStart();
+    LicensePopup* popup = TopLicense(*screen);
+    ASSERT_NE(popup, nullptr);
+    popup->CloseWithTransition("Close");
+    EXPECT_EQ(g.CurrentState, g.FindNode("closed"));
+    EXPECT_FALSE(popup->IsClosed());  // the graph moves on; the popup stays
+
+    g.SetState(static_cast<State*>(g.FindNode("popup")));
+    LicensePopup* again = TopLicense(*screen);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, popup);
+    try {
+        again->CloseWithTransition("Nowhere");
+        FAIL() << "expected an argument error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Nowhere");
+    }
+    EXPECT_EQ(g.CurrentState, g.FindNode("popup"));
+    g.Dispose();
 }
 
 TEST_F(PopupsGraphContentTest, AListenerTakesOverAPendingWaitWhoseLaterTimeoutIsUnheard) {
