@@ -14,6 +14,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
+#include "platform/graph/NodeGraph.h"
 #include "platform/nav/NavGeometryCheck.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -61,6 +62,20 @@ void CheckActions(const platform::Template& tree, const fs::path& file, std::vec
     }
 }
 
+// A node graph: every unknown node type or port, connection to a missing node and duplicate node
+// identifier, with its JSON path.
+void CheckGraph(const nlohmann::json& j, const std::string& text, const fs::path& file, std::vector<std::string>& errors) {
+    std::string kind = j.is_object() && j.contains("$type") && j["$type"].is_string() ? j["$type"].get<std::string>() : "";
+    const platform::GraphKind* graphKind = platform::GraphKinds::Find(kind);
+    if (!graphKind) {
+        errors.push_back(file.string() + ": /$type: no graph kind named \"" + kind + "\"");
+        return;
+    }
+    std::unique_ptr<platform::NodeGraph> graph = graphKind->create();
+    for (const platform::GraphProblem& p : platform::ReadGraph(text, file.string(), *graph))
+        errors.push_back(file.string() + ": " + (p.path.empty() ? "/" : p.path) + ": " + p.message);
+}
+
 void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
     fs::path rel = fs::relative(file, root);
     try {
@@ -75,6 +90,12 @@ void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::stri
                 j = nlohmann::json::parse(text);
             } catch (const std::exception& e) {
                 throw platform::ContentError(file.string(), "", std::string("malformed JSON (") + e.what() + ")");
+            }
+            bool graphKind = j.is_object() && j.contains("$type") && j["$type"].is_string() &&
+                             platform::GraphKinds::Find(j["$type"].get<std::string>());
+            if (rel.begin()->string() == "Graphs" || graphKind) {
+                CheckGraph(j, text, file, errors);
+                return;
             }
             if (LooksLikeNodeTree(j)) {
                 std::shared_ptr<platform::Template> tree = platform::Template::FromJson(text, file.string());

@@ -17,6 +17,9 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/UiInput.h"
 
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+
 namespace app {
 
 
@@ -31,6 +34,12 @@ int RunHeadless(const Options& options) {
     report.SetShopReader(&ShopState);
     report.SetSquadPositionReader(&SquadPosition);
     if (options.level) SaveLevelIndex(*options.level);
+    // The device clock of this run, for scenarios across days (checked when the options were read).
+    static ManualClock clock;  // outlives the engine that reads it
+    if (!options.now.empty()) {
+        clock.Set(*ParseClockMoment(options.now, Application::LocalNowTicks()));
+        Application::SetClock(&clock);
+    }
 
     std::unique_ptr<ScriptedInputSource> input;
     try {

@@ -21,6 +21,7 @@ struct Options {
     std::string inputPath;            // scripted input
     std::string screenshotPath;
     int screenshotFrame = -1;
+    std::string now;                  // headless: the device clock's moment (see ParseClockMoment)
     std::string scene;                // start scene instead of the boot scene (tests, demos)
 };
 

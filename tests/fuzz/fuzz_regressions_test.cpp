@@ -33,6 +33,7 @@ TEST(FuzzRegressions, EveryKeptCrashInputNowEndsInTheDocumentedErrorOrLoads) {
         {"record_json_fuzz", fuzztargets::RecordJson},
         {"input_script_fuzz", fuzztargets::InputScript},
         {"level_navigation_fuzz", fuzztargets::LevelNavigation},
+        {"popup_graph_fuzz", fuzztargets::PopupGraph},
     };
     const std::filesystem::path root = std::filesystem::path(SQUAD_TEST_DATA_DIR) / "fuzz-regressions";
     size_t replayed = 0;
