@@ -208,7 +208,7 @@ TEST_P(FileSaveServiceTest, ATemporaryLeftByACrashIsGoneAfterTheNextStart) {
     EXPECT_FALSE(fs::exists(torn));
 }
 
-INSTANTIATE_TEST_SUITE_P(Serializers, FileSaveServiceTest, ::testing::Values("JsonSerializer", "BinarySerializer"),
+INSTANTIATE_TEST_SUITE_P(Serializers, FileSaveServiceTest, ::testing::Values("JsonSerializer", "BinarySerializer", "XmlSerializer"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 TEST(FileSaveServiceSettings, DefaultsAndThePersistentFolder) {
