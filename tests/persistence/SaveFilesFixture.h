@@ -35,6 +35,7 @@ public:
         settings.applicationDataPath = root_.Path() / "app";
         engine_ = std::make_unique<platform::Engine>(settings);
     }
+    const std::filesystem::path& Root() const { return root_.Path(); }
     std::filesystem::path AppFolder() const { return root_.Path() / "app"; }
     std::filesystem::path PersistentFolder() const { return root_.Path() / "persistent"; }
 
