@@ -35,7 +35,9 @@ public:
         settings.applicationDataPath = root_.Path() / "app";
         engine_ = std::make_unique<platform::Engine>(settings);
     }
+    platform::Engine& Get() { return *engine_; }
     const std::filesystem::path& Root() const { return root_.Path(); }
+    std::filesystem::path ContentFolder() const { return root_.Path() / "content"; }
     std::filesystem::path AppFolder() const { return root_.Path() / "app"; }
     std::filesystem::path PersistentFolder() const { return root_.Path() / "persistent"; }
 
