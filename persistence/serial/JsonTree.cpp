@@ -41,6 +41,12 @@ SaveValue Fraction(double d) {
     return d;
 }
 
+// Appends a member without the ordered map's search for an earlier one of the same name (member
+// names of one object are unique in every tree the serializers make).
+void Append(json& object, const std::string& name, json value) {
+    static_cast<json::object_t::Container&>(object.get_ref<json::object_t&>()).emplace_back(name, std::move(value));
+}
+
 json EngineValueAsObject(const SaveValue& value, const ISerializationSurrogate& surrogate, bool typed) {
     json out = json::object();
     if (typed) out["$type"] = surrogate.ClassName();
@@ -86,7 +92,7 @@ json ValueToPlainJson(const SaveValue& value, int depth) {
             if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
             else if constexpr (std::is_same_v<T, SaveObject>) {
                 json out = json::object();
-                for (const auto& [name, member] : v.members) out[name] = ValueToPlainJson(member, depth + 1);
+                for (const auto& [name, member] : v.members) Append(out, name, ValueToPlainJson(member, depth + 1));
                 return out;
             } else if constexpr (std::is_same_v<T, SaveList>) {
                 json out = json::array();
@@ -158,7 +164,7 @@ json ValueToTypedJson(const SaveValue& value, int depth) {
             else if constexpr (std::is_same_v<T, double>) return {{"$type", "Double"}, {"value", v}};
             else if constexpr (std::is_same_v<T, SaveObject>) {
                 json members = json::object();
-                for (const auto& [name, member] : v.members) members[name] = ValueToTypedJson(member, depth + 1);
+                for (const auto& [name, member] : v.members) Append(members, name, ValueToTypedJson(member, depth + 1));
                 if (v.type.empty()) {
                     if (!members.contains("$type")) return members;
                     return {{"$type", SaveTypeNames::kMap}, {"members", std::move(members)}};
