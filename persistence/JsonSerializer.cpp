@@ -4,7 +4,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "persistence/serial/JsonTree.h"
+#include "persistence/detail/JsonTree.h"
 #include "persistence/serial/SerialError.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"

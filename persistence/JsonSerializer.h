@@ -1,6 +1,6 @@
 #pragma once
 // The default serializer of a new SaveConfig: one JSON document per stream, in a form that reads
-// back as the kinds it was written as (serial/JsonTree.h describes it). Errors are logged and the
+// back as the kinds it was written as (detail/JsonTree.h describes it). Errors are logged and the
 // empty value comes back.
 #include "persistence/ISerializer.h"
 

@@ -1,4 +1,4 @@
-#include "persistence/serial/JsonTree.h"
+#include "persistence/detail/JsonTree.h"
 
 #include <cmath>
 #include <limits>
