@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneNode.h"
+#include "helpers/TestEngine.h"
 #include "tests/persistence/SaveFilesFixture.h"
 
 namespace {
@@ -213,6 +214,16 @@ TEST(TransformRecorderRecords, LoadingPutsEveryChildBack) {
     EXPECT_EQ(b->LocalScale(), (Vec3{2, 2, 2}));
     EXPECT_EQ(leaf->LocalRotation(), Quat::Euler(0, 0, 90));
     EXPECT_EQ(leaf->LocalPosition(), (Vec3{0, 0, 0}));
+}
+
+TEST(TransformRecorderRecords, TheRecordInTheGamesContentLoads) {
+    squad_test::TestEngine engine;  // the game's content
+    platform::AssetRef<TransformDataContainer> record("SceneState/TransformDataContainer");
+    ASSERT_TRUE(record.Get());
+    ASSERT_TRUE(record->ParentNode.ChildrenTransformsData);
+    ASSERT_EQ(record->ParentNode.ChildrenTransformsData->size(), 1u);
+    EXPECT_EQ((*record->ParentNode.ChildrenTransformsData)[0].NodeTransformData.LocalPosition, (Vec3{0, 0, 2}));
+    EXPECT_EQ(record->ParentNode.NodeTransformData.LocalScale, (Vec3{1, 1, 1}));
 }
 
 }  // namespace
