@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
+
+uint64_t Mesh::NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Mesh::Mesh(std::vector<Vec3> vertices, std::vector<uint32_t> triangles) {
     vertices_ = std::move(vertices);

@@ -27,8 +27,12 @@ public:
     // Three vertex positions per triangle, as a mesh collider takes them.
     std::vector<Vec3> TriangleSoup() const;
     uint64_t Version() const { return version_; }
+    // Unique for the process: a renderer's cache tells meshes apart by it, not by address.
+    uint64_t Id() const { return id_; }
 
 private:
+    static uint64_t NextId();
+    uint64_t id_ = NextId();
     std::vector<Vec3> vertices_;
     std::vector<uint32_t> triangles_;
     uint64_t version_ = 0;
