@@ -10,6 +10,7 @@ void ObstacleMultiplySpeed::Awake() { _dynamicObstacle = Node().GetComponent<Dyn
 
 void ObstacleMultiplySpeed::Start() {
     if (_dynamicObstacle) _startSpeed = _dynamicObstacle->Speed();
+    started_ = true;
 }
 
 void ObstacleMultiplySpeed::FixedUpdate() {
@@ -18,7 +19,8 @@ void ObstacleMultiplySpeed::FixedUpdate() {
 }
 
 void ObstacleMultiplySpeed::OnDisable() {
-    if (_dynamicObstacle) _dynamicObstacle->SetSpeed(_startSpeed);
+    // Before its first start it has changed nothing (and knows no starting speed yet).
+    if (started_ && _dynamicObstacle) _dynamicObstacle->SetSpeed(_startSpeed);
 }
 
 void ObstacleMultiplySpeed::VisitFields(platform::FieldVisitor& v) { v.Field("_speedMultiply", _speedMultiply); }

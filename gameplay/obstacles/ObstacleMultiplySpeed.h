@@ -20,6 +20,9 @@ public:
     platform::Ref<DynamicObstacle> _dynamicObstacle;
     float _startSpeed = 0;
     float _time = 0;
+
+private:
+    bool started_ = false;
 };
 
 }  // namespace gameplay

@@ -142,4 +142,11 @@ TEST_F(Obstacle, ASpeedCurveScalesTheSpeedAndDisablingRestoresIt) {
     EXPECT_FLOAT_EQ(obstacle->Speed(), 2);
 }
 
+TEST_F(Obstacle, ASpeedCurveDisabledBeforeItsFirstStartLeavesTheSpeedAlone) {
+    Make({}, Slide({0, 0, 0}, {1, 0, 0}), 2);
+    auto* multiply = node->AddComponent<gameplay::ObstacleMultiplySpeed>();
+    multiply->SetEnabled(false);
+    EXPECT_FLOAT_EQ(obstacle->Speed(), 2);
+}
+
 }  // namespace
