@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 
@@ -90,6 +91,8 @@ void UpDownMovement::VisitFields(platform::FieldVisitor& v) {
 }
 
 SQUAD_REGISTER_COMPONENT(PunchScaler);
+// Bound in content callback lists (a hit, a button, a pickup).
+SQUAD_REGISTER_OPERATION(PunchScaler, "Scale", &PunchScaler::Scale);
 SQUAD_REGISTER_COMPONENT(Rotatable);
 SQUAD_REGISTER_COMPONENT(UpDownMovement);
 SQUAD_REGISTER_ENUM(UpDownMovement::Direction, {UpDownMovement::Direction::Up, "Up"},

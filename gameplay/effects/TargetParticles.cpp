@@ -1,6 +1,7 @@
 #include "gameplay/effects/TargetParticles.h"
 
 #include "platform/core/SceneNode.h"
+#include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gameplay {
@@ -37,5 +38,6 @@ void TargetParticles::VisitFields(platform::FieldVisitor& v) {
 }
 
 SQUAD_REGISTER_COMPONENT(TargetParticles);
+SQUAD_REGISTER_OPERATION(TargetParticles, "SetTarget", &TargetParticles::SetTarget);
 
 }  // namespace gameplay

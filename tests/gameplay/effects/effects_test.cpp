@@ -16,6 +16,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/render/Mesh.h"
+#include "platform/reflect/Operations.h"
 #include "platform/render/ParticleEffect.h"
 
 namespace {
@@ -70,6 +71,22 @@ TEST(PunchScaler, ASecondPunchRestartsFromTheInitialScaleAndEndsThere) {
     EXPECT_EQ(target->LocalScale(), Vec3(2, 2, 2));
     engine.StepFrames(15, kDt);
     EXPECT_EQ(target->LocalScale(), Vec3(2, 2, 2));
+}
+
+TEST(PunchScaler, ContentCallbacksCanPunch) {
+    platform::Engine engine;
+    SceneNode* node = SceneNode::Create("Holder");
+    auto* punch = node->AddComponent<PunchScaler>();
+    punch->_target = node;
+    engine.Step(kDt);
+    const platform::OperationInfo* scale = platform::Operations::Find(punch, "Scale");
+    ASSERT_NE(scale, nullptr);
+    ASSERT_TRUE(scale->call(punch, {}));
+    engine.Step(kDt);
+    EXPECT_NE(node->LocalScale(), Vec3(1, 1, 1));
+    const platform::OperationInfo* setTarget = platform::Operations::Find(node->AddComponent<TargetParticles>(), "SetTarget");
+    ASSERT_NE(setTarget, nullptr);
+    EXPECT_EQ(setTarget->arg, platform::OperationArg::Object);
 }
 
 TEST(Rotatable, TurnsOnceEveryFiveSecondsAndStopsWhenDisabled) {
