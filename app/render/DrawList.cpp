@@ -53,6 +53,12 @@ UnitMesh MeshOf(platform::PrimitiveShape shape) {
 }
 
 void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawItem>& out) {
+    // A node with a run-time mesh draws that mesh in the renderer's material.
+    if (const auto* filter = r.Node().GetComponent<platform::MeshFilter>(); filter && filter->mesh) {
+        out.push_back(MakeItem(r, r.center, r.size, UnitMesh::Cube, camera));
+        out.back().custom = filter->mesh.get();
+        return;
+    }
     if (r.shape != platform::PrimitiveShape::Capsule) {
         out.push_back(MakeItem(r, r.center, r.size, MeshOf(r.shape), camera));
         // Spheres a few centimetres across show no facets: the lighter mesh will do.

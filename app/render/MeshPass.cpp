@@ -166,7 +166,7 @@ void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowM
             glUniform3f(uSurface_, m.gloss, m.emission, m.rim);
             glUniform2f(uPattern_, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
             glUniform3f(uPatternColor_, m.patternColor.r, m.patternColor.g, m.patternColor.b);
-            meshes_.Draw(item.mesh);
+            meshes_.Draw(item.mesh, item.custom);
         }
     };
     glDisable(GL_BLEND);

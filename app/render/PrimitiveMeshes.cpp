@@ -169,7 +169,11 @@ void PrimitiveMeshes::Upload() {
     glBindVertexArray(0);
 }
 
-void PrimitiveMeshes::Draw(UnitMesh mesh) const {
+void PrimitiveMeshes::Draw(UnitMesh mesh, const platform::Mesh* custom) const {
+    if (custom) {
+        runtime_.Draw(*custom);
+        return;
+    }
     const Gpu& g = meshes_[size_t(mesh)];
     glBindVertexArray(g.vao);
     glDrawArrays(GL_TRIANGLES, 0, g.count);

@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "app/render/Gl.h"
+#include "app/render/RuntimeMeshes.h"
 
 namespace app::render {
 
@@ -27,8 +28,8 @@ public:
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
     void Upload();
-    // Binds the mesh's vertex array and draws it.
-    void Draw(UnitMesh mesh) const;
+    // Binds the mesh's vertex array and draws it; a run-time mesh, when given, instead.
+    void Draw(UnitMesh mesh, const platform::Mesh* custom = nullptr) const;
 
 private:
     struct Gpu {
@@ -36,6 +37,7 @@ private:
         GLsizei count = 0;
     };
     std::array<Gpu, std::size_t(UnitMesh::Count)> meshes_{};
+    mutable RuntimeMeshes runtime_;  // a cache of uploads, filled while drawing
 };
 
 }  // namespace app::render
