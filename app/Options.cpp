@@ -30,7 +30,8 @@ const char* UsageText() {
            "  --content DIR           read content from DIR\n"
            "  --level N               store N as the saved level index before start-up\n"
            "  --scene NAME            start with this scene instead of the boot scene\n"
-           "  --validate-content      load every content file, print every error, exit 1 if any\n";
+           "  --validate-content      load every content file, print every error, exit 1 if any\n"
+           "  --write-schemas DIR     write the JSON Schemas of every content kind to DIR and exit\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -43,6 +44,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--validate-content") o.validateContent = true;
+        else if (a == "--write-schemas") o.writeSchemasDir = value();
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             o.frames = ToInt(a, value());

@@ -22,6 +22,7 @@ struct Options {
     std::string screenshotPath;
     int screenshotFrame = -1;
     std::string scene;                // start scene instead of the boot scene (tests, demos)
+    std::string writeSchemasDir;      // --write-schemas: write the content schemas there and exit
 };
 
 class OptionsError : public std::runtime_error {
