@@ -138,6 +138,14 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
     return result;
 }
 
+std::vector<std::string> CheckContentFile(const std::string& contentRoot, const std::string& file) {
+    std::vector<std::string> errors;
+    CheckFile(fs::path(file), fs::path(contentRoot), errors);
+    std::set<std::string> seen;
+    std::erase_if(errors, [&](const std::string& e) { return !seen.insert(e).second; });
+    return errors;
+}
+
 int RunContentValidation(const std::string& contentRoot) {
     ContentCheckResult result = ValidateContent(contentRoot);
     for (const std::string& e : result.errors) std::printf("%s\n", e.c_str());

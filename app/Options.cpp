@@ -31,6 +31,7 @@ const char* UsageText() {
            "  --level N               store N as the saved level index before start-up\n"
            "  --scene NAME            start with this scene instead of the boot scene\n"
            "  --validate-content      load every content file, print every error, exit 1 if any\n"
+           "  --watch                 window: reload changed content files while playing\n"
            "  --write-schemas DIR     write the JSON Schemas of every content kind to DIR and exit\n";
 }
 
@@ -45,6 +46,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--validate-content") o.validateContent = true;
         else if (a == "--write-schemas") o.writeSchemasDir = value();
+        else if (a == "--watch") o.watch = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             o.frames = ToInt(a, value());

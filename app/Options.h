@@ -22,6 +22,7 @@ struct Options {
     std::string screenshotPath;
     int screenshotFrame = -1;
     std::string scene;                // start scene instead of the boot scene (tests, demos)
+    bool watch = false;               // window: reload changed content while playing (never headless)
     std::string writeSchemasDir;      // --write-schemas: write the content schemas there and exit
 };
 
