@@ -11,6 +11,7 @@
 #include "framework/config/DataAsset.h"
 #include "framework/diagnostics/LoadFailure.h"
 #include "platform/content/JsonPathLine.h"
+#include "platform/content/Template.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -75,8 +76,9 @@ std::string HotReload::Describe(const std::string& rel, const std::string& text,
 
 void HotReload::Apply(const std::vector<std::string>& files) {
     try {
-        // Checks and reloads read the files again, and the templates they refer to.
-        platform::Resources::ClearCache();
+        // Checks and the restarted level read the templates again. Other assets keep their
+        // objects: a currency read anew would lose the listeners of the loaded one.
+        platform::Resources::ForgetLoaded(typeid(platform::Template));
         std::string errors;
         for (const std::string& rel : files) {
             const fs::path file = fs::path(root_) / rel;
@@ -107,7 +109,11 @@ void HotReload::Apply(const std::vector<std::string>& files) {
                 restartLevel = true;
                 continue;
             }
-            // A data asset already loaded is read again in place: its holders keep their pointers.
+            if (!rel.starts_with("Configs/")) {
+                platform::Log::Info("Reload: " + rel + " is read at the next start");
+                continue;
+            }
+            // A configuration is read again in place: its holders keep their pointers.
             std::string path = rel.substr(0, rel.size() - 5);
             std::shared_ptr<framework::DataAsset> live = framework::AssetSource::Load(path);
             if (!live) continue;

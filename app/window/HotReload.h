@@ -2,8 +2,9 @@
 // Content hot reload for the window (--watch): watches the content folder and, once the writes
 // to a changed file have settled, checks it as content validation would. A sound change is
 // applied: a changed template (a level, a prefab, a popup) restarts the current level in place, a
-// changed configuration or data asset is read again into the loaded asset. Saved progress is not
-// touched. A broken or half-written file changes nothing: its errors ("<file>:<line>: <JSON
+// changed configuration asset (Configs/) is read again into the loaded asset; other data assets
+// (Meta/) keep their loaded objects, whose listeners depend on them, until the next start. Saved
+// progress is not touched. A broken or half-written file changes nothing: its errors ("<file>:<line>: <JSON
 // path>: <what was expected>") stay on screen over the game until the file is mended, and then
 // the reload happens. Headless runs never make one. Main thread only.
 #include <memory>
