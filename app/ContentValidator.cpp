@@ -140,8 +140,14 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
     settings.contentRoot = contentRoot;
     platform::Engine engine(settings);  // templates and scenes are built aside, inside an engine
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        // Editor folders (.vscode, the schemas written for it) are not game content.
+        if (it->is_directory() && it->path().filename().string().starts_with(".")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         ++result.filesChecked;
@@ -151,6 +157,14 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
     std::set<std::string> seen;
     std::erase_if(result.errors, [&](const std::string& e) { return !seen.insert(e).second; });
     return result;
+}
+
+std::vector<std::string> CheckContentFile(const std::string& contentRoot, const std::string& file) {
+    std::vector<std::string> errors;
+    CheckFile(fs::path(file), fs::path(contentRoot), errors);
+    std::set<std::string> seen;
+    std::erase_if(errors, [&](const std::string& e) { return !seen.insert(e).second; });
+    return errors;
 }
 
 int RunContentValidation(const std::string& contentRoot) {

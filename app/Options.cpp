@@ -34,7 +34,9 @@ const char* UsageText() {
            "  --scene NAME            start with this scene instead of the boot scene\n"
            "  --now WHEN              headless: the device clock stands at WHEN, an ISO-8601 moment\n"
            "                          (2025-03-01T09:00:00Z, as local time) or an offset (+86400, -2d, +36h)\n"
-           "  --validate-content      load every content file, print every error, exit 1 if any\n";
+           "  --validate-content      load every content file, print every error, exit 1 if any\n"
+           "  --watch                 window: reload changed content files while playing\n"
+           "  --write-schemas DIR     write the JSON Schemas of every content kind to DIR and exit\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -47,6 +49,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--validate-content") o.validateContent = true;
+        else if (a == "--write-schemas") o.writeSchemasDir = value();
+        else if (a == "--watch") o.watch = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             o.frames = ToInt(a, value());
