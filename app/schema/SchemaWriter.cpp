@@ -368,6 +368,27 @@ SchemaWriteResult WriteSchemas(const std::string& dirText) {
                      {"required", {"scenes"}}};
         WriteFile(dir, "BuildList.schema.json", Document("BuildList", std::move(body), d), result);
     }
+    {
+        // The frame of a node graph file; each node kind's own fields and ports are checked by
+        // content validation, which knows the registered node kinds.
+        Describer d(false);
+        const json text = {{"type", "string"}};
+        json node = {{"type", "object"},
+                     {"properties", {{"$type", text}, {"id", text}}},
+                     {"required", {"$type", "id"}}};
+        json connection = {{"type", "object"},
+                           {"properties", {{"from", text}, {"output", text}, {"to", text}, {"input", text}}},
+                           {"required", {"from", "output", "to", "input"}},
+                           {"additionalProperties", false}};
+        json body = {{"type", "object"},
+                     {"properties",
+                      {{"$type", text},
+                       {"nodes", {{"type", "array"}, {"items", std::move(node)}}},
+                       {"connections", {{"type", "array"}, {"items", std::move(connection)}}}}},
+                     {"required", {"$type", "nodes"}},
+                     {"additionalProperties", false}};
+        WriteFile(dir, "Graph.schema.json", Document("Graph", std::move(body), d), result);
+    }
     for (const platform::ComponentTypeInfo& info : TypeRegistry::Components()) {
         Describer d(true);
         json body = ComponentSchema(info, d);
