@@ -1,6 +1,6 @@
 #pragma once
 // Unit meshes of the primitive shapes, uploaded once per GL context: position and normal per
-// vertex, drawn as triangle lists.
+// vertex, drawn as indexed triangle lists.
 //   Cube      -0.5 .. 0.5 on every axis
 //   Sphere    diameter 1
 //   Cylinder  diameter 1, height 1 along y (the capsule is drawn as a cylinder and two spheres)
@@ -33,7 +33,7 @@ public:
 
 private:
     struct Gpu {
-        GLuint vao = 0, vbo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;  // ibo: the triangles as indices into vbo
         GLsizei count = 0;
     };
     std::array<Gpu, std::size_t(UnitMesh::Count)> meshes_{};
