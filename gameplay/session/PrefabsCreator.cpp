@@ -1,5 +1,7 @@
 #include "gameplay/session/PrefabsCreator.h"
 
+#include "gameplay/squad/BurstSquash.h"
+
 #include "audio/SoundOnStart.h"
 #include "framework/pooling/ComponentStorage.h"
 #include "platform/core/Log.h"
@@ -92,6 +94,8 @@ void PrefabsCreator::Update() {
         bool playing = false;
         for (platform::ParticleEffect* effect : fx->Node().GetComponentsInChildren<platform::ParticleEffect>())
             playing = playing || effect->loop || effect->IsPlaying();
+        // A squash before the burst: its particles have not started yet.
+        if (const auto* squash = fx->Node().GetComponent<BurstSquash>(); squash && squash->Pending()) playing = true;
         if (playing) {
             ++i;
             continue;

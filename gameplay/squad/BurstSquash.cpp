@@ -10,13 +10,32 @@
 
 namespace gameplay {
 
-void BurstSquash::Start() {
-    if (platform::MeshRenderer* blob = _blob.Get()) _size = blob->size;
+// The blob's authored placement, read once: a pooled copy squashes again from it.
+void BurstSquash::CaptureBlob() {
+    if (_captured) return;
+    if (platform::MeshRenderer* blob = _blob.Get()) {
+        _size = blob->size;
+        _center = blob->center;
+        _captured = true;
+    }
+}
+
+void BurstSquash::Awake() { CaptureBlob(); }
+
+void BurstSquash::OnEnable() {
+    _elapsed = 0;
+    _burst = false;
+    if (platform::MeshRenderer* blob = _blob.Get(); blob && _captured) {
+        blob->size = _size;
+        blob->center = _center;
+        blob->SetEnabled(true);
+    }
     if (_duration <= 0) Burst();
 }
 
 void BurstSquash::Update() {
     if (_burst) return;
+    CaptureBlob();
     _elapsed += platform::Time::DeltaTime();
     float k = std::clamp(_elapsed / _duration, 0.0f, 1.0f);
     k = k * k;  // slow at first, flat at the end

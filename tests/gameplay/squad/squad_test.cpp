@@ -183,6 +183,9 @@ TEST_F(Squad, AFinishedDeathBurstGoesBackToItsPoolAndTheNextDeathShowsItAgain) {
     EXPECT_EQ(burst->Position(), spot);
     auto* fx = burst->GetComponent<platform::ParticleEffect>();
     ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->Particles().empty()) << "the body squashes first";
+    Seconds(0.12f);
+    EXPECT_TRUE(burst->ActiveSelf()) << "kept while it squashes, not given back";
     EXPECT_EQ(fx->Particles().size(), static_cast<size_t>(fx->burstCount)) << "played once from the start";
 }
 
