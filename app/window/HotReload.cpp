@@ -1,8 +1,9 @@
 #include "app/window/HotReload.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -64,10 +65,11 @@ std::string HotReload::Describe(const std::string& rel, const std::string& text,
     const std::string full = (fs::path(root_) / rel).string();
     std::string rest = error.compare(0, full.size() + 2, full + ": ") == 0 ? error.substr(full.size() + 2) : error;
     int line = 0;
-    std::smatch m;
-    static const std::regex parserLine("at line ([0-9]+)");
-    if (std::regex_search(rest, m, parserLine)) {
-        line = std::stoi(m[1].str());  // malformed text: where the parser stopped
+    const std::string marker = "at line ";
+    const size_t at = rest.find(marker);
+    const size_t digits = at == std::string::npos ? at : at + marker.size();
+    if (digits != std::string::npos && digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) {
+        line = std::atoi(rest.c_str() + digits);  // malformed text: where the parser stopped
     } else if (!rest.empty() && rest[0] == '/') {
         line = platform::LineOfJsonPath(text, rest.substr(0, rest.find(": ")));
     }
