@@ -10,6 +10,7 @@
 #include "ui/graph/States.h"
 #include "ui/graph/UIGraphExecutor.h"
 #include "ui/popups/LicensePopup.h"
+#include "ui/popups/StartGamePopup.h"
 
 namespace {
 
@@ -32,15 +33,18 @@ TEST_F(PopupsGraphContentTest, TheTermsPopupShowsUntilAcceptedThenTheGraphSkipsI
     engine.Step(0.02f);
     terms->Accept();
     EXPECT_EQ(StoredInt("LicenseAccept"), 1);
-    EXPECT_EQ(graph->CurrentState, graph->FindNode("idle"));  // moved on through "OnClose"
+    EXPECT_EQ(graph->CurrentState, graph->FindNode("start popup"));  // moved on through "OnClose"
+    ASSERT_FALSE(screen->CurrentPopupsP().empty());
+    EXPECT_NE(dynamic_cast<StartGamePopup*>(screen->CurrentPopupsP().back().Get()), nullptr);
     graph->Dispose();
 
     RunRealtime(1.0f);
     size_t open = screen->CurrentPopupsP().size();
     graph->Initialize();  // the next start
     graph->RunFromStart();
-    EXPECT_EQ(screen->CurrentPopupsP().size(), open);
-    EXPECT_EQ(graph->CurrentState, graph->FindNode("idle"));
+    EXPECT_EQ(screen->CurrentPopupsP().size(), open + 1);  // the start popup only
+    EXPECT_EQ(TopLicense(*screen), nullptr);
+    EXPECT_EQ(graph->CurrentState, graph->FindNode("start popup"));
     graph->Dispose();
 }
 
