@@ -44,11 +44,14 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::string& 
 }
 
 // A first start that accepts the terms of use, so the runs after it over saveDir start past the
-// terms popup (the popup flow opens it on every start until it is accepted).
-inline GameRun AcceptTerms(const std::string& saveDir) {
+// terms popup (the popup flow opens it on every start until it is accepted). `now` sets the device
+// clock of that start (--now), for runs that follow the daily reward's period.
+inline GameRun AcceptTerms(const std::string& saveDir, const std::string& now = "") {
     const std::string inputPath = saveDir + ".accept-terms.txt";
     std::ofstream(inputPath) << "10 click Canvas/Screen/Popups/LicensePopup/Content/AcceptButton\n";
-    GameRun run = RunGame({"--headless", "--frames", "15", "--save-dir", saveDir, "--input", inputPath});
+    std::vector<std::string> args = {"--headless", "--frames", "15", "--save-dir", saveDir, "--input", inputPath};
+    if (!now.empty()) args.insert(args.end(), {"--now", now});
+    GameRun run = RunGame(args);
     std::remove(inputPath.c_str());
     if (run.exitCode != 0) ADD_FAILURE() << "accepting the terms failed:\n" << run.output;
     return run;
