@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,20 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::string& 
     while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A first start that accepts the terms of use, so the runs after it over saveDir start past the
+// terms popup (the popup flow opens it on every start until it is accepted). `now` sets the device
+// clock of that start (--now), for runs that follow the daily reward's period.
+inline GameRun AcceptTerms(const std::string& saveDir, const std::string& now = "") {
+    const std::string inputPath = saveDir + ".accept-terms.txt";
+    std::ofstream(inputPath) << "10 click Canvas/Screen/Popups/LicensePopup/Content/AcceptButton\n";
+    std::vector<std::string> args = {"--headless", "--frames", "15", "--save-dir", saveDir, "--input", inputPath};
+    if (!now.empty()) args.insert(args.end(), {"--now", now});
+    GameRun run = RunGame(args);
+    std::remove(inputPath.c_str());
+    if (run.exitCode != 0) ADD_FAILURE() << "accepting the terms failed:\n" << run.output;
     return run;
 }
 

@@ -23,7 +23,8 @@ bool RealTimeTimer::IsTimeOut() {
         } catch (const std::exception&) {
             _data = SaveData{kUnreadable};
         }
-        if (_data.DataForSerializable == kUnreadable) {
+        // A record without its moment reads as 0 ticks: no clock writes that, so it is damaged too.
+        if (_data.DataForSerializable == kUnreadable || _data.DataForSerializable <= 0) {
             // A damaged moment would read as "long ago" and grant a reward; a new period starts
             // now instead.
             platform::Log::Warning("saved timer " + _prefsKey + " does not read; its period starts again now");

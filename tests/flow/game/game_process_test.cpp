@@ -35,11 +35,13 @@ std::vector<std::string> PopupLog(const nlohmann::json& report) {
 
 TEST(GameProcessTest, ALossOpensTheLosePopupAndItsRetryButtonReloadsTheSameLevel) {
     squad_test::TempFolder saves;
+    squad_test::AcceptTerms(saves.Path().string());
     nlohmann::json report = RunAndReport(
         saves, {"--frames", "300", "--input",
                 InputFile(saves, "60 key L\n150 click Canvas/Screen/Popups/LosePopup/Content/RetryButton\n")});
     ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(PopupLog(report), (std::vector<std::string>{"opened LosePopup", "closed LosePopup"}));
+    // The popup flow opens the daily reward (one waits on a fresh store); the level popup opens over it.
+    EXPECT_EQ(PopupLog(report), (std::vector<std::string>{"opened StickyFactorPopup", "opened LosePopup", "closed LosePopup"}));
     ASSERT_EQ(report["levelLoads"].size(), 2u) << report.dump(2);
     EXPECT_EQ(report["levelLoads"][0]["index"], 0);
     EXPECT_EQ(report["levelLoads"][1]["index"], 0);
@@ -49,11 +51,13 @@ TEST(GameProcessTest, ALossOpensTheLosePopupAndItsRetryButtonReloadsTheSameLevel
 
 TEST(GameProcessTest, AWinsNextLevelButtonSavesIndexOneLoadsItAndTheNextRunStartsThere) {
     squad_test::TempFolder saves;
+    squad_test::AcceptTerms(saves.Path().string());
     nlohmann::json report = RunAndReport(
         saves, {"--frames", "300", "--input",
                 InputFile(saves, "60 key W\n120 click Canvas/Screen/Popups/WinPopup/Content/NextButton\n")});
     ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(PopupLog(report), (std::vector<std::string>{"opened WinPopup", "closed WinPopup"}));
+    // The popup flow opens the daily reward (one waits on a fresh store); the level popup opens over it.
+    EXPECT_EQ(PopupLog(report), (std::vector<std::string>{"opened StickyFactorPopup", "opened WinPopup", "closed WinPopup"}));
     ASSERT_EQ(report["levelLoads"].size(), 2u) << report.dump(2);
     EXPECT_EQ(report["levelLoads"][0]["index"], 0);
     EXPECT_EQ(report["levelLoads"][1]["index"], 1);

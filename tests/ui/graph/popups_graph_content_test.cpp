@@ -10,6 +10,8 @@
 #include "ui/graph/States.h"
 #include "ui/graph/UIGraphExecutor.h"
 #include "ui/popups/LicensePopup.h"
+#include "ui/daily/DailyRewardProgress.h"
+#include "ui/daily/StickyFactorPopup.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ LicensePopup* TopLicense(BaseScreen& screen) {
 }
 
 TEST_F(PopupsGraphContentTest, TheTermsPopupShowsUntilAcceptedThenTheGraphSkipsIt) {
+    DailyRewardProgress::ResetForNewRun();  // a fresh store: today's reward waits
     std::shared_ptr<PopupsGraph> graph = platform::Resources::Load<PopupsGraph>("Graphs/PopupsGraph");
     ASSERT_NE(graph, nullptr);
     graph->Initialize();
@@ -32,15 +35,18 @@ TEST_F(PopupsGraphContentTest, TheTermsPopupShowsUntilAcceptedThenTheGraphSkipsI
     engine.Step(0.02f);
     terms->Accept();
     EXPECT_EQ(StoredInt("LicenseAccept"), 1);
-    EXPECT_EQ(graph->CurrentState, graph->FindNode("idle"));  // moved on through "OnClose"
+    EXPECT_EQ(graph->CurrentState, graph->FindNode("daily reward"));  // moved on through "OnClose"
+    ASSERT_FALSE(screen->CurrentPopupsP().empty());
+    EXPECT_NE(dynamic_cast<StickyFactorPopup*>(screen->CurrentPopupsP().back().Get()), nullptr);
     graph->Dispose();
 
     RunRealtime(1.0f);
     size_t open = screen->CurrentPopupsP().size();
     graph->Initialize();  // the next start
     graph->RunFromStart();
-    EXPECT_EQ(screen->CurrentPopupsP().size(), open);
-    EXPECT_EQ(graph->CurrentState, graph->FindNode("idle"));
+    EXPECT_EQ(screen->CurrentPopupsP().size(), open + 1);  // the waiting daily reward only
+    EXPECT_EQ(TopLicense(*screen), nullptr);
+    EXPECT_EQ(graph->CurrentState, graph->FindNode("daily reward"));
     graph->Dispose();
 }
 

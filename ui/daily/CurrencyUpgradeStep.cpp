@@ -1,0 +1,5 @@
+#include "ui/daily/CurrencyUpgradeStep.h"
+
+#include "platform/reflect/TypeRegistry.h"
+
+SQUAD_REGISTER_POLYMORPHIC(meta::UpgradeReward, ui::CurrencyUpgradeStep);
