@@ -53,6 +53,14 @@ UnitMesh MeshOf(platform::PrimitiveShape shape) {
 }
 
 void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawItem>& out) {
+    if (r.shape == platform::PrimitiveShape::Mesh) {
+        const auto* filter = r.Node().GetComponent<platform::MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->TriangleCount() == 0) return;
+        out.push_back(MakeItem(r, r.center, r.size, UnitMesh::Cube, camera));
+        out.back().custom = filter->mesh.get();
+        out.back().castsShadow = false;
+        return;
+    }
     if (r.shape != platform::PrimitiveShape::Capsule) {
         out.push_back(MakeItem(r, r.center, r.size, MeshOf(r.shape), camera));
         // Spheres a few centimetres across show no facets: the lighter mesh will do.

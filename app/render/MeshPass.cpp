@@ -166,7 +166,10 @@ void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowM
             glUniform3f(uSurface_, m.gloss, m.emission, m.rim);
             glUniform2f(uPattern_, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
             glUniform3f(uPatternColor_, m.patternColor.r, m.patternColor.g, m.patternColor.b);
-            meshes_.Draw(item.mesh);
+            if (item.custom)
+                custom_.Draw(*item.custom);
+            else
+                meshes_.Draw(item.mesh);
         }
     };
     glDisable(GL_BLEND);
@@ -176,6 +179,7 @@ void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowM
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawAll(list.blended);
+    custom_.EndFrame();
     glDepthMask(GL_TRUE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/render/CameraView.h"
+#include "app/render/CustomMeshes.h"
 #include "app/render/DrawList.h"
 #include "app/render/GlProgram.h"
 #include "app/render/ShadowFrustum.h"
@@ -22,6 +23,7 @@ public:
 private:
     GlProgram program_;
     PrimitiveMeshes meshes_;
+    CustomMeshes custom_;
     GLint uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uExtent_ = -1, uColor_ = -1, uCamera_ = -1;
     GLint uSunDir_ = -1, uSunColor_ = -1, uAmbientSky_ = -1, uAmbientGround_ = -1;
     GLint uFogColor_ = -1, uFogMode_ = -1, uFogParams_ = -1;

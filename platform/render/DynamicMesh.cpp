@@ -1,15 +1,36 @@
 #include "platform/render/DynamicMesh.h"
 
+#include <atomic>
+
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
+namespace {
+
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+}  // namespace
+
 void Mesh::Clear() {
     vertices_.clear();
     triangles_.clear();
     normals_.clear();
-    ++version_;
+    version_ = NextVersion();
+}
+
+void Mesh::SetVertices(std::vector<Vec3> vertices) {
+    vertices_ = std::move(vertices);
+    version_ = NextVersion();
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles) {
+    triangles_ = std::move(triangles);
+    version_ = NextVersion();
 }
 
 void Mesh::RecalculateNormals() {
@@ -24,7 +45,7 @@ void Mesh::RecalculateNormals() {
         normals_[c] = normals_[c] + n;
     }
     for (Vec3& n : normals_) n = n.Normalized();
-    ++version_;
+    version_ = NextVersion();
 }
 
 MeshBounds Mesh::Bounds() const {

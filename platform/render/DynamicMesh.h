@@ -21,9 +21,9 @@ public:
     std::string name;
 
     void Clear();
-    void SetVertices(std::vector<Vec3> vertices) { vertices_ = std::move(vertices); }
+    void SetVertices(std::vector<Vec3> vertices);
     // Index triples into the vertices; a triple naming a missing vertex is dropped when drawn.
-    void SetTriangles(std::vector<int> triangles) { triangles_ = std::move(triangles); }
+    void SetTriangles(std::vector<int> triangles);
     // One normal per vertex: the normalised sum of the faces that use it.
     void RecalculateNormals();
 
@@ -34,6 +34,7 @@ public:
     // Axis-aligned bounds of the vertices (zero for an empty mesh).
     MeshBounds Bounds() const;
     // Raised on every change; the renderer rebuilds its buffers when it differs from its copy.
+    // Unique across meshes, so a renderer's cache never mistakes one mesh for another.
     uint64_t Version() const { return version_; }
 
 private:
