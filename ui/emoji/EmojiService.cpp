@@ -7,7 +7,14 @@ namespace ui {
 EmojiService::EmojiService() {
     EmojiConfig* config = EmojiConfig::Instance();
     if (!config) throw std::runtime_error(framework::ObjectConfig<>::NotAConfigMessage(typeid(EmojiConfig)));
-    Read(config->GetAllEmojis());
+    const std::vector<const IEmojiData*> all = config->GetAllEmojis();
+    owned_.reserve(all.size());
+    std::vector<const IEmojiData*> copies;
+    for (const IEmojiData* emoji : all) {
+        owned_.emplace_back(emoji->Key(), emoji->Sprites());
+        copies.push_back(&owned_.back());
+    }
+    Read(copies);
 }
 
 EmojiService::EmojiService(const std::vector<const IEmojiData*>& library) { Read(library); }

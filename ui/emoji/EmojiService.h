@@ -19,7 +19,8 @@ public:
 
 class EmojiService : public IEmojiService {
 public:
-    // Reads EmojiConfig::Instance() (its lookup error reaches the caller when it is missing).
+    // Reads EmojiConfig::Instance() (its lookup error reaches the caller when it is missing). The
+    // entries are copied: the service outlives a configuration taken out of use.
     EmojiService();
     // Reads the given library entries, in order.
     explicit EmojiService(const std::vector<const IEmojiData*>& library);
@@ -31,6 +32,7 @@ public:
 private:
     void Read(const std::vector<const IEmojiData*>& library);
 
+    std::vector<EmojiEntry> owned_;
     bool _isInitialized = false;
     std::map<std::string, std::vector<const IEmojiData*>> _nameToSpriteList;
     std::mt19937 random_{std::random_device{}()};
