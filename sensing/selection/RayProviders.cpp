@@ -7,7 +7,9 @@
 namespace sensing {
 
 platform::Ray MouseScreenRayProvider::CreateRay() {
-    if (platform::Camera* camera = _camera.Get()) return camera->ScreenPointToRay(platform::Input::PointerPosition());
+    platform::Camera* camera = _camera.Get();
+    if (!camera) camera = platform::Camera::Main();  // levels made from templates cannot name the game's camera
+    if (camera) return camera->ScreenPointToRay(platform::Input::PointerPosition());
     return platform::Ray{};
 }
 

@@ -8,7 +8,8 @@ namespace sensing {
 
 class MouseScreenRayProvider : public platform::Component, public IRayProvider {
 public:
-    // Without a camera the ray starts at the origin and looks along +z.
+    // Through `_camera`, else through the main camera; without any camera the ray starts at the
+    // origin and looks along +z.
     platform::Ray CreateRay() override;
     // Takes the first camera found (the editor's reset).
     void Reset();

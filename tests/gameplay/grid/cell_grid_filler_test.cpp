@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "gameplay/grid/CellGridFiller.h"
+#include "platform/camera/Camera.h"
+#include "platform/ui/Graphic.h"
 
 namespace gameplaytest {
 namespace {
@@ -34,6 +36,43 @@ TEST_F(CellGridFillerTest, TheLevelStartsWithItsOpenCellsFilledAndUnlocksTwoMore
     Seconds(30);
     EXPECT_TRUE(grid->GetIsFull());
     EXPECT_EQ(grid->GetFilledCellsCount(), 24);
+}
+
+}  // namespace
+}  // namespace gameplaytest
+
+namespace gameplaytest {
+namespace {
+
+class CrateSelectionTest : public LevelFixture {
+protected:
+    void PressOn(platform::Vec3 world) {
+        platform::Camera* camera = platform::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        platform::Vec3 screen = camera->WorldToScreenPoint(world);
+        Input("down " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+        Frames(1);
+        Release();
+        Frames(1);
+    }
+    static bool Outlined(const sensing::InnerCell& cell) {
+        return cell.innerObj->GetComponent<platform::Outline>()->Enabled();
+    }
+};
+
+TEST_F(CrateSelectionTest, PressingACrateOutlinesItAndPressingAnotherMovesTheOutline) {
+    PlaceLevel("Levels/Level3");
+    Frames(3);
+    auto* filler = engine.FindObjectsOfType<gameplay::CellGridFiller>().at(0);
+    auto& cells = filler->_grid->innerCells;
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(Outlined(cells[size_t(i)])) << i;  // off until selected
+    PressOn(cells[1].innerObj->Position() + platform::Vec3{0, 0.3f, 0});
+    EXPECT_TRUE(Outlined(cells[1]));
+    PressOn(cells[6].innerObj->Position() + platform::Vec3{0, 0.55f, 0});  // its top face
+    EXPECT_FALSE(Outlined(cells[1]));
+    EXPECT_TRUE(Outlined(cells[6]));
+    PressOn(cells[6].innerObj->Position() + platform::Vec3{0, 50, 0});  // the sky: nothing selected
+    EXPECT_FALSE(Outlined(cells[6]));
 }
 
 }  // namespace
