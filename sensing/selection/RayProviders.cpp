@@ -1,16 +1,14 @@
 #include "sensing/selection/RayProviders.h"
 
-#include "platform/input/Input.h"
+#include "platform/physics/PointerPicking.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace sensing {
 
 platform::Ray MouseScreenRayProvider::CreateRay() {
-    platform::Camera* camera = _camera.Get();
-    if (!camera) camera = platform::Camera::Main();  // levels made from templates cannot name the game's camera
-    if (camera) return camera->ScreenPointToRay(platform::Input::PointerPosition());
-    return platform::Ray{};
+    // Levels made from templates cannot name the game's camera: the main one stands in.
+    return platform::PointerRay(_camera.Get()).value_or(platform::Ray{});
 }
 
 void MouseScreenRayProvider::Reset() { _camera = platform::Camera::Main(); }

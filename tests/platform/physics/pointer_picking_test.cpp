@@ -35,3 +35,27 @@ TEST_F(PointerPickingTest, PressThroughTheScreenCentreReachesTheColliderBehindAn
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+class PointerRayTest : public PhysicsFixture {};
+
+TEST_F(PointerRayTest, TheRayAtThePointerComesFromTheMainCameraAndFindsTheColliderUnderIt) {
+    EXPECT_FALSE(PointerRay().has_value());  // no camera yet
+    SceneNode::Create("Cam")->AddComponent<Camera>();
+    SceneNode* target = Box("Target", {0, 0, 10}, {1, 1, 1});
+    auto& input = engine.AddSystem<InputSystem>(std::make_unique<ScriptedInputSource>("1 down 540 960"));
+    (void)input;
+    engine.StepFrames(2, 1.0f / 60.0f);
+    std::optional<Ray> ray = PointerRay();
+    ASSERT_TRUE(ray.has_value());
+    EXPECT_NEAR(ray->direction.z, 1, 1e-3f);
+    std::optional<RaycastHit> hit = RaycastAtPointer();
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->node, target);
+    EXPECT_FALSE(RaycastAtPointer(nullptr, 1u << Layers::kUnits).has_value());
+}
+
+}  // namespace
+}  // namespace physics_test
