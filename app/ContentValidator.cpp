@@ -14,6 +14,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
+#include "platform/graph/NodeGraph.h"
 #include "platform/nav/NavGeometryCheck.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -61,6 +62,20 @@ void CheckActions(const platform::Template& tree, const fs::path& file, std::vec
     }
 }
 
+// A node graph: every unknown node type or port, connection to a missing node and duplicate node
+// identifier, with its JSON path.
+void CheckGraph(const nlohmann::json& j, const std::string& text, const fs::path& file, std::vector<std::string>& errors) {
+    std::string kind = j.is_object() && j.contains("$type") && j["$type"].is_string() ? j["$type"].get<std::string>() : "";
+    const platform::GraphKind* graphKind = platform::GraphKinds::Find(kind);
+    if (!graphKind) {
+        errors.push_back(file.string() + ": /$type: no graph kind named \"" + kind + "\"");
+        return;
+    }
+    std::unique_ptr<platform::NodeGraph> graph = graphKind->create();
+    for (const platform::GraphProblem& p : platform::ReadGraph(text, file.string(), *graph))
+        errors.push_back(file.string() + ": " + (p.path.empty() ? "/" : p.path) + ": " + p.message);
+}
+
 void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::string>& errors) {
     fs::path rel = fs::relative(file, root);
     try {
@@ -75,6 +90,12 @@ void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::stri
                 j = nlohmann::json::parse(text);
             } catch (const std::exception& e) {
                 throw platform::ContentError(file.string(), "", std::string("malformed JSON (") + e.what() + ")");
+            }
+            bool graphKind = j.is_object() && j.contains("$type") && j["$type"].is_string() &&
+                             platform::GraphKinds::Find(j["$type"].get<std::string>());
+            if (rel.begin()->string() == "Graphs" || graphKind) {
+                CheckGraph(j, text, file, errors);
+                return;
             }
             if (LooksLikeNodeTree(j)) {
                 std::shared_ptr<platform::Template> tree = platform::Template::FromJson(text, file.string());
@@ -119,8 +140,14 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
     settings.contentRoot = contentRoot;
     platform::Engine engine(settings);  // templates and scenes are built aside, inside an engine
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        // Editor folders (.vscode, the schemas written for it) are not game content.
+        if (it->is_directory() && it->path().filename().string().starts_with(".")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         ++result.filesChecked;
@@ -130,6 +157,14 @@ ContentCheckResult ValidateContent(const std::string& contentRoot) {
     std::set<std::string> seen;
     std::erase_if(result.errors, [&](const std::string& e) { return !seen.insert(e).second; });
     return result;
+}
+
+std::vector<std::string> CheckContentFile(const std::string& contentRoot, const std::string& file) {
+    std::vector<std::string> errors;
+    CheckFile(fs::path(file), fs::path(contentRoot), errors);
+    std::set<std::string> seen;
+    std::erase_if(errors, [&](const std::string& e) { return !seen.insert(e).second; });
+    return errors;
 }
 
 int RunContentValidation(const std::string& contentRoot) {

@@ -16,6 +16,11 @@ struct ContentCheckResult {
 
 ContentCheckResult ValidateContent(const std::string& contentRoot);
 
+// The same checks for one file below the content root (a full path), inside the current engine
+// and with its asset cache as it is (the hot reload checks a changed file this way before it
+// reloads anything). Empty when the file is sound.
+std::vector<std::string> CheckContentFile(const std::string& contentRoot, const std::string& file);
+
 // --validate-content: prints every error and a summary; returns the exit code (1 if any error).
 int RunContentValidation(const std::string& contentRoot);
 

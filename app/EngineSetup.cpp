@@ -22,8 +22,10 @@ platform::EngineSettings MakeEngineSettings(const Options& options, int defaultW
                                             platform::AudioOutput audio) {
     platform::EngineSettings settings;
     settings.contentRoot = options.contentDir;
-    // The store and the save files live in the persistent data folder.
+    // The store and the save files live in the persistent data folder; --save-dir also holds the
+    // file backend's saves, which default to the application's data folder.
     settings.persistentDataPath = options.saveDir;
+    if (!options.saveDir.empty()) settings.applicationDataPath = options.saveDir;
     settings.screenWidth = options.width > 0 ? options.width : defaultWidth;
     settings.screenHeight = options.height > 0 ? options.height : defaultHeight;
     settings.audioOutput = audio;

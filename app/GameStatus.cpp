@@ -1,5 +1,6 @@
 #include "app/GameStatus.h"
 
+#include <cmath>
 #include <string>
 
 #include "flow/game/GameContext.h"
@@ -10,7 +11,10 @@
 #include "gameplay/squad/Player.h"
 #include "gameplay/squad/PlayerUnit.h"
 #include "gameplay/squad/PlayerUnits.h"
+#include "flow/stats/GlobalParameters.h"
 #include "meta/currency/Currency.h"
+#include "meta/shop/ShopItem.h"
+#include "meta/shop/UnlockSkinReward.h"
 #include "persistence/SaveManager.h"
 #include "platform/resources/Resources.h"
 
@@ -52,6 +56,25 @@ LevelInPlay CurrentLevelInPlay() {
 int Coins() {
     auto coins = platform::Resources::Load<meta::Currency>("Meta/Currencies/Coins");
     return coins ? coins->Count() : 0;
+}
+
+std::vector<std::pair<std::string, double>> ShopState() {
+    std::vector<std::pair<std::string, double>> state;
+    if (auto speed = platform::Resources::Load<meta::ShopItem>("Meta/Shop/SquadSpeed"))
+        state.emplace_back("SquadSpeed.level", speed->CurrentUpgradeIndex());
+    if (auto income = platform::Resources::Load<meta::InfinityUpgradesSO>("Meta/Upgrades/Income"))
+        state.emplace_back("Income.level", income->CurrentUpgradeIndex());
+    if (auto skin = platform::Resources::Load<meta::ShopItem>("Meta/Shop/RedSkin"))
+        state.emplace_back("RedSkin.itemUnlocked", skin->IsUnlocked() ? 1 : 0);
+    state.emplace_back("skin1Unlocked", meta::UnlockSkinReward::IsSkinLocked(1) ? 0 : 1);
+    state.emplace_back("selectedSkin", flow::GlobalParameters::SkinID());
+    gameplay::Game* game = gameplay::Game::Instance();
+    gameplay::World* world = game ? game->World() : nullptr;
+    gameplay::Level* level = world ? world->CurrentLevel() : nullptr;
+    gameplay::Player* player = level ? level->Player() : nullptr;
+    if (gameplay::PlayerUnits* units = player ? player->Units() : nullptr)
+        state.emplace_back("squadMoveSpeed", std::round(static_cast<double>(units->MoveSpeed()) * 1000) / 1000);
+    return state;
 }
 
 bool SquadPosition(platform::Vec3& position) {

@@ -1,6 +1,9 @@
 #pragma once
 // What the runtimes read from the running game for their overlay and report.
 #include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/math/Vector.h"
 
 namespace app {
@@ -12,6 +15,8 @@ int SavedLevelIndex();
 void SaveLevelIndex(int index);
 // Coins the player holds (the "Coins" currency).
 int Coins();
+// The shop's stored levels and unlocks, the selected skin and the squad's walking speed now.
+std::vector<std::pair<std::string, double>> ShopState();
 // The squad's centre in the current level; false when no level is being played.
 bool SquadPosition(platform::Vec3& position);
 

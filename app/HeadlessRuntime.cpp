@@ -18,6 +18,9 @@
 #include "platform/physics/PointerPicking.h"
 #include "platform/ui/UiInput.h"
 
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+
 namespace app {
 
 
@@ -29,8 +32,15 @@ int RunHeadless(const Options& options) {
     report.SetUnitsAliveReader(&UnitsAlive);
     report.SetLevelInPlayReader(&CurrentLevelInPlay);
     report.SetCoinsReader(&Coins);
+    report.SetShopReader(&ShopState);
     report.SetSquadPositionReader(&SquadPosition);
     if (options.level) SaveLevelIndex(*options.level);
+    // The device clock of this run, for scenarios across days (checked when the options were read).
+    static ManualClock clock;  // outlives the engine that reads it
+    if (!options.now.empty()) {
+        clock.Set(*ParseClockMoment(options.now, Application::LocalNowTicks()));
+        Application::SetClock(&clock);
+    }
 
     std::unique_ptr<ScriptedInputSource> input;
     try {

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/app/Clock.h"
+
 #include <charconv>
 
 namespace app {
@@ -30,7 +32,11 @@ const char* UsageText() {
            "  --content DIR           read content from DIR\n"
            "  --level N               store N as the saved level index before start-up\n"
            "  --scene NAME            start with this scene instead of the boot scene\n"
-           "  --validate-content      load every content file, print every error, exit 1 if any\n";
+           "  --now WHEN              headless: the device clock stands at WHEN, an ISO-8601 moment\n"
+           "                          (2025-03-01T09:00:00Z, as local time) or an offset (+86400, -2d, +36h)\n"
+           "  --validate-content      load every content file, print every error, exit 1 if any\n"
+           "  --watch                 window: reload changed content files while playing\n"
+           "  --write-schemas DIR     write the JSON Schemas of every content kind to DIR and exit\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -43,6 +49,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--validate-content") o.validateContent = true;
+        else if (a == "--write-schemas") o.writeSchemasDir = value();
+        else if (a == "--watch") o.watch = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             o.frames = ToInt(a, value());
@@ -73,6 +81,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshotPath = value();
         else if (a == "--at-frame") o.screenshotFrame = ToInt(a, value());
         else if (a == "--scene") o.scene = value();
+        else if (a == "--now") {
+            o.now = value();
+            if (!platform::ParseClockMoment(o.now, 0))
+                throw OptionsError("--now: expected an ISO-8601 moment or an offset such as +1d, got \"" + o.now + "\"");
+        }
         else throw OptionsError("unknown option \"" + a + "\"");
     }
     if (!o.screenshotPath.empty() && o.screenshotFrame < 0)

@@ -21,7 +21,10 @@ struct Options {
     std::string inputPath;            // scripted input
     std::string screenshotPath;
     int screenshotFrame = -1;
+    std::string now;                  // headless: the device clock's moment (see ParseClockMoment)
     std::string scene;                // start scene instead of the boot scene (tests, demos)
+    bool watch = false;               // window: reload changed content while playing (never headless)
+    std::string writeSchemasDir;      // --write-schemas: write the content schemas there and exit
 };
 
 class OptionsError : public std::runtime_error {

@@ -172,6 +172,11 @@ std::string RunReport::ToJson() const {
                    {"errors", errors},
                    {"warningsLogged", warningCount_},
                    {"errorsLogged", errorCount_}};
+    if (shop_) {
+        json shop = json::object();
+        for (const auto& [name, value] : shop_()) shop[name] = value;
+        report["shop"] = shop;
+    }
     if (!exitReason_.empty()) report["exit"] = exitReason_;
     report["notifications"] = NotificationsJson();
     return report.dump(2);

@@ -39,6 +39,8 @@ public:
     void SetCoinsReader(std::function<int()> reader) { coins_ = std::move(reader); }
     // Deaths are listed as "unitDeaths": the frame of each, in order.
     void SetSquadPositionReader(std::function<bool(platform::Vec3&)> reader) { squadPosition_ = std::move(reader); }
+    // The shop's stored state and its effects ("shop" in the report: name → number).
+    void SetShopReader(std::function<std::vector<std::pair<std::string, double>>()> reader) { shop_ = std::move(reader); }
     void SampleFrame();
     // Closes the level being played at the end of the run.
     void Finish();
@@ -81,6 +83,7 @@ private:
     std::function<LevelInPlay()> levelInPlay_;
     LevelInPlay lastLevelInPlay_;
     std::function<int()> coins_;
+    std::function<std::vector<std::pair<std::string, double>>()> shop_;
     std::function<bool(platform::Vec3&)> squadPosition_;
     bool hadSquad_ = false;
     platform::Vec3 lastSquad_;

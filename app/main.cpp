@@ -8,6 +8,7 @@
 #include "app/GameOverlayInfo.h"
 #include "app/HeadlessRuntime.h"
 #include "app/Options.h"
+#include "app/schema/SchemaWriter.h"
 #include "app/window/WindowRuntime.h"
 #include "platform/resources/Resources.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText());
         return 0;
     }
+    if (!options.writeSchemasDir.empty()) return app::RunWriteSchemas(options.writeSchemasDir);
     if (options.validateContent)
         return app::RunContentValidation(options.contentDir.empty() ? platform::Resources::ContentRoot() : options.contentDir);
     if (options.headless) return app::RunHeadless(options);

@@ -1,7 +1,7 @@
 // One frame of the game as the window draws it, at the window's 540 x 960: the engine's frame of
 // a main level (the squad walking past saws, gates, lasers and spiked cubes), then the scene
-// (sun shadow map, sky, lit meshes, particles and beams) and the HUD drawn into a multisampled
-// framebuffer, finished on the GL driver. The driver is the software rasteriser of this machine,
+// (sun shadow map, sky, lit meshes, particles and beams) and the HUD drawn into a framebuffer
+// multisampled as the window's would be on this driver, finished on the GL driver. The driver is the software rasteriser of this machine,
 // given two threads (LP_NUM_THREADS=2), as on a two-core device. Goal: within 16.6 ms.
 //
 // Baseline: the same frame with the sun's shadows off; the difference is what shadows cost.
@@ -17,6 +17,7 @@
 #include "app/EngineSetup.h"
 #include "app/GameStatus.h"
 #include "app/Options.h"
+#include "app/render/DriverProfile.h"
 #include "app/render/Gl.h"
 #include "app/render/OffscreenTarget.h"
 #include "app/window/FramePainter.h"
@@ -43,7 +44,7 @@ void WindowFrame(benchmark::State& state, bool shadows) {
     }
     app::render::OffscreenTarget target;
     app::window::FramePainter painter;
-    if (!target.Create(kWidth, kHeight) || !painter.Init(error)) {
+    if (!target.Create(kWidth, kHeight, app::render::DriverProfile::OfCurrentContext().windowSamples) || !painter.Init(error)) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }

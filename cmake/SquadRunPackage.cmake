@@ -20,7 +20,9 @@ endforeach()
 if(TARGET squad-run)
   install(TARGETS squad-run RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/squadrun/content)
+# Editor folders (.vscode, the schemas written for it) are not game content.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/squadrun/content
+  PATTERN ".*" EXCLUDE)
 
 set(SQUAD_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/SquadRun)
 install(EXPORT SquadRunTargets NAMESPACE SquadRun:: DESTINATION ${SQUAD_PACKAGE_DIR})

@@ -8,6 +8,7 @@
 // sanitizer report). A broken invariant that is no crash is returned as a message ("" = fine).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,8 @@
 #include "platform/reflect/Json.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/graph/PopupStates.h"
+#include "ui/graph/States.h"
 
 namespace fuzztargets {
 
@@ -220,6 +223,48 @@ inline std::string LevelNavigation(std::string_view input) {
         // Asset references load lazily and may name broken files.
     }
     engine.DestroyScene(scene);
+    return "";
+}
+
+// Graph file text -> ReadGraph into a popup graph -> the reader's invariants (every problem has a
+// JSON path, connections join an output to an input of nodes in this graph, identifiers are
+// unique) -> the graph initialised, run from its start node and disposed, in an engine whose data
+// folder is a temporary one.
+inline std::string PopupGraph(std::string_view input) {
+    using namespace platform;
+    LogCapture quiet;
+    ui::PopupsGraph graph;
+    std::vector<GraphProblem> problems = ReadGraph(std::string(input), "Graphs/Fuzz.json", graph);
+    for (const GraphProblem& p : problems)
+        if (!p.path.empty() && p.path[0] != '/') return "problem without a JSON path: " + p.path + ": " + p.message;
+    std::vector<std::string> ids;
+    for (const auto& node : graph.Nodes()) {
+        if (std::find(ids.begin(), ids.end(), node->id) != ids.end()) return "duplicate node kept: " + node->id;
+        ids.push_back(node->id);
+        for (const auto& port : node->Ports())
+            for (NodePort* other : port->Connections()) {
+                if (other->IsOutput() == port->IsOutput()) return "connection between two ports of one direction";
+                if (other->Node().Graph() != &graph) return "connection leaves the graph";
+            }
+    }
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("squad-fuzz-graph-" + std::to_string(::getpid()));
+    {
+        EngineSettings settings;
+        settings.persistentDataPath = data;
+        Engine engine(settings);
+        try {
+            graph.Initialize();
+            graph.RunFromStart();
+        } catch (const ContentError&) {
+            // Popup templates load lazily and may name broken files.
+        } catch (const std::invalid_argument&) {
+            // A named exit without an entry is an argument error by design.
+        }
+        graph.Dispose();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
     return "";
 }
 

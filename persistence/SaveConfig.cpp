@@ -1,15 +1,20 @@
 #include "persistence/SaveConfig.h"
 
+#include "persistence/JsonSerializer.h"
 #include "persistence/KeyValueSaveService.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace persistence {
 
-SaveConfig::SaveConfig() : _backend(std::make_unique<KeyValueSaveService>()) {}
+SaveConfig::SaveConfig()
+    : _backend(std::make_unique<KeyValueSaveService>()), _serializer(std::make_unique<JsonSerializer>()) {}
 SaveConfig::~SaveConfig() = default;
 
-void SaveConfig::VisitFields(platform::FieldVisitor& v) { v.Field("Backend", _backend); }
+void SaveConfig::VisitFields(platform::FieldVisitor& v) {
+    v.Field("Backend", _backend);
+    v.Field("Serializer", _serializer);
+}
 
 }  // namespace persistence
 

@@ -54,14 +54,16 @@ UnitMesh MeshOf(platform::PrimitiveShape shape) {
 }
 
 void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawItem>& out) {
-    if (r.shape == platform::PrimitiveShape::Mesh) {
-        const auto* filter = r.Node().GetComponent<platform::MeshFilter>();
-        if (!filter || !filter->mesh || filter->mesh->TriangleCount() == 0) return;
+    // A node with a run-time mesh draws that mesh in the renderer's material; shape `Mesh` draws
+    // nothing until its filter holds one with triangles (a vision fan before its first frame).
+    const auto* filter = r.Node().GetComponent<platform::MeshFilter>();
+    if (filter && filter->mesh) {
+        if (filter->mesh->TriangleCount() == 0) return;
         out.push_back(MakeItem(r, r.center, r.size, UnitMesh::Cube, camera));
         out.back().custom = filter->mesh.get();
-        out.back().castsShadow = false;
         return;
     }
+    if (r.shape == platform::PrimitiveShape::Mesh) return;
     if (r.shape != platform::PrimitiveShape::Capsule) {
         out.push_back(MakeItem(r, r.center, r.size, MeshOf(r.shape), camera));
         // Spheres a few centimetres across show no facets: the lighter mesh will do.

@@ -6,7 +6,7 @@
 
 #include "app/render/Matrix4.h"
 #include "app/render/PrimitiveMeshes.h"
-#include "platform/render/DynamicMesh.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace app::render {
@@ -16,7 +16,7 @@ struct DrawItem {
     float normal[9];          // world normal matrix (inverse transpose of the model's 3 x 3)
     platform::Vec3 extent;    // metres of the unit mesh along its local axes (for patterns)
     UnitMesh mesh;
-    const platform::Mesh* custom = nullptr;  // drawn in place of `mesh` when set (PrimitiveShape::Mesh)
+    const platform::Mesh* custom = nullptr;  // a run-time mesh drawn instead of `mesh` (MeshFilter)
     const platform::Material* material;
     platform::Color color;
     bool castsShadow;

@@ -1,5 +1,8 @@
 #include "app/render/MeshPass.h"
 
+#include <algorithm>
+
+#include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 
 namespace app::render {
@@ -31,6 +34,9 @@ void main() {
 }
 )";
 
+// Features are chosen when the program is built (FOG_MODE, SHADOWS, PATTERN, GLOSS, RIM): on
+// software rasterisers every branch of a shader runs for every pixel, so a feature a material
+// does not use must not be in its program at all.
 const char* kFragment = R"(
 precision mediump float;
 precision highp sampler2DShadow;
@@ -45,10 +51,8 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
-uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;
 uniform float uShadowTexel;
 uniform vec3 uSurface;       // gloss, emission, rim
 uniform vec2 uPattern;       // kind (0 none, 1 checker, 2 stripes), metres per cell
@@ -57,7 +61,7 @@ uniform vec3 uExtent;
 out vec4 fragColor;
 
 float SunShadow() {
-    if (uShadowOn == 0) return 1.0;
+#if SHADOWS
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Four hardware-filtered comparisons (each a bilinear 2 x 2) spread by the softness: a smooth
@@ -66,15 +70,25 @@ float SunShadow() {
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
     return sum * 0.25;
+#else
+    return 1.0;
+#endif
 }
 
 vec3 Albedo() {
-    if (uPattern.x < 0.5) return uColor.rgb;
+#if PATTERN == 0
+    return uColor.rgb;
+#else
     vec3 cell = floor(vLocal / uPattern.y + 0.5);
+#if PATTERN == 1
+    float odd = mod(cell.x + cell.y + cell.z, 2.0);
+#else
     // Stripes run across the renderer's longest side.
     float along = uExtent.x >= uExtent.y && uExtent.x >= uExtent.z ? cell.x : (uExtent.y >= uExtent.z ? cell.y : cell.z);
-    float odd = uPattern.x < 1.5 ? mod(cell.x + cell.y + cell.z, 2.0) : mod(along, 2.0);
+    float odd = mod(along, 2.0);
+#endif
     return mix(uColor.rgb, uPatternColor, odd);
+#endif
 }
 
 void main() {
@@ -90,86 +104,123 @@ void main() {
     float shadow = diffuse > 0.0 ? SunShadow() : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uSunColor * diffuse * shadow);
+#if GLOSS
     float gloss = uSurface.x;
-    if (gloss > 0.0) {
-        vec3 h = normalize(uSunDir + v);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.6;
-        color += uSunColor * spec * shadow;
-    }
-    if (uSurface.z > 0.0) {
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.z;
-        color += uAmbientSky * rim * 0.6;
-    }
+    vec3 h = normalize(uSunDir + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.6;
+    color += uSunColor * spec * shadow;
+#endif
+#if RIM
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.z;
+    color += uAmbientSky * rim * 0.6;
+#endif
     color = mix(color, albedo * 1.15, uSurface.y);
-    if (uFogMode > 0) {
-        float d = length(toCamera);
-        float f;
-        if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        color = mix(uFogColor.rgb, color, f);
-    }
+#if FOG_MODE > 0
+    float d = length(toCamera);
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.z * d);
+#else
+    float f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#endif
+    color = mix(uFogColor.rgb, color, f);
+#endif
     fragColor = vec4(color, uColor.a);
 }
 )";
 
 }  // namespace
 
+// The program key: fog mode (2 bits), shadows, pattern kind (2 bits), gloss, rim.
+int MeshPass::KeyOf(int fogMode, bool shadows, const platform::Material& m) {
+    int pattern = std::clamp(int(m.pattern), 0, 2);
+    return fogMode | (shadows ? 4 : 0) | (pattern << 3) | (m.gloss > 0.0f ? 32 : 0) | (m.rim > 0.0f ? 64 : 0);
+}
+
+MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
+    std::unique_ptr<Variant>& slot = variants_[size_t(key)];
+    if (slot) return slot->failed ? nullptr : slot.get();
+    slot = std::make_unique<Variant>();
+    std::string source = "#define FOG_MODE " + std::to_string(key & 3) + "\n#define SHADOWS " + std::to_string((key >> 2) & 1) +
+                         "\n#define PATTERN " + std::to_string((key >> 3) & 3) + "\n#define GLOSS " +
+                         std::to_string((key >> 5) & 1) + "\n#define RIM " + std::to_string((key >> 6) & 1) + "\n" + kFragment;
+    if (!slot->program.Build(kVertex, source.c_str(), error)) {
+        slot->failed = true;
+        return nullptr;
+    }
+    Variant& v = *slot;
+    for (auto [location, name] : {std::pair{&v.uModel, "uModel"}, {&v.uNormal, "uNormal"}, {&v.uViewProj, "uViewProj"},
+                                  {&v.uExtent, "uExtent"}, {&v.uColor, "uColor"}, {&v.uCamera, "uCamera"},
+                                  {&v.uSunDir, "uSunDir"}, {&v.uSunColor, "uSunColor"}, {&v.uAmbientSky, "uAmbientSky"},
+                                  {&v.uAmbientGround, "uAmbientGround"}, {&v.uFogColor, "uFogColor"},
+                                  {&v.uFogParams, "uFogParams"}, {&v.uShadowMap, "uShadowMap"},
+                                  {&v.uLightViewProj, "uLightViewProj"}, {&v.uShadowTexel, "uShadowTexel"},
+                                  {&v.uNormalOffset, "uNormalOffset"}, {&v.uSurface, "uSurface"}, {&v.uPattern, "uPattern"},
+                                  {&v.uPatternColor, "uPatternColor"}})
+        *location = v.program.Uniform(name);
+    return slot.get();
+}
+
 bool MeshPass::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    // The richest program proves the source compiles; the others are built when first drawn.
+    platform::Material richest;
+    richest.pattern = platform::MaterialPattern::Stripes;
+    richest.gloss = richest.rim = 1;
+    if (!VariantFor(KeyOf(3, true, richest), error) || !VariantFor(KeyOf(0, false, platform::Material{}), error)) return false;
     meshes_.Upload();
-    for (auto [location, name] : {std::pair{&uModel_, "uModel"}, {&uNormal_, "uNormal"}, {&uViewProj_, "uViewProj"},
-                                  {&uExtent_, "uExtent"}, {&uColor_, "uColor"}, {&uCamera_, "uCamera"},
-                                  {&uSunDir_, "uSunDir"}, {&uSunColor_, "uSunColor"}, {&uAmbientSky_, "uAmbientSky"},
-                                  {&uAmbientGround_, "uAmbientGround"}, {&uFogColor_, "uFogColor"},
-                                  {&uFogMode_, "uFogMode"}, {&uFogParams_, "uFogParams"}, {&uShadowMap_, "uShadowMap"},
-                                  {&uLightViewProj_, "uLightViewProj"}, {&uShadowOn_, "uShadowOn"},
-                                  {&uShadowTexel_, "uShadowTexel"}, {&uNormalOffset_, "uNormalOffset"},
-                                  {&uSurface_, "uSurface"}, {&uPattern_, "uPattern"}, {&uPatternColor_, "uPatternColor"}})
-        *location = program_.Uniform(name);
     return true;
 }
 
 void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
     const platform::SceneLighting& light = look.lighting;
-    program_.Use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
-    glUniform3f(uCamera_, view.position.x, view.position.y, view.position.z);
+    int fogMode = !look.fog ? 0 : look.fogMode == platform::FogMode::Linear ? 1 : look.fogMode == platform::FogMode::Exponential ? 2 : 3;
     platform::Vec3 sun = light.toSun.Normalized();
-    glUniform3f(uSunDir_, sun.x, sun.y, sun.z);
     float si = light.sunIntensity, ai = light.ambientIntensity;
-    glUniform3f(uSunColor_, light.sunColor.r * si, light.sunColor.g * si, light.sunColor.b * si);
-    glUniform3f(uAmbientSky_, light.ambientSky.r * ai, light.ambientSky.g * ai, light.ambientSky.b * ai);
-    glUniform3f(uAmbientGround_, light.ambientGround.r * ai, light.ambientGround.g * ai, light.ambientGround.b * ai);
-    glUniform4f(uFogColor_, look.fogColor.r, look.fogColor.g, look.fogColor.b, 1);
-    int mode = !look.fog ? 0 : look.fogMode == platform::FogMode::Linear ? 1 : look.fogMode == platform::FogMode::Exponential ? 2 : 3;
-    glUniform1i(uFogMode_, mode);
-    glUniform3f(uFogParams_, look.fogStartDistance, look.fogEndDistance, look.fogDensity);
-    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, frustum.lightViewProj.m);
-    glUniform1i(uShadowOn_, shadowMap ? 1 : 0);
-    glUniform1f(uShadowTexel_, shadowMap ? light.shadowSoftness / float(frustum.mapSize) : 0.0f);
-    glUniform1f(uNormalOffset_, frustum.texelWorld);
+    ++frame_;
+    // The frame's uniforms, set once per program and frame, when it is first used.
+    auto begin = [&](Variant& v) {
+        v.program.Use();
+        if (v.frame == frame_) return;
+        v.frame = frame_;
+        glUniformMatrix4fv(v.uViewProj, 1, GL_FALSE, view.viewProjection.m);
+        glUniform3f(v.uCamera, view.position.x, view.position.y, view.position.z);
+        glUniform3f(v.uSunDir, sun.x, sun.y, sun.z);
+        glUniform3f(v.uSunColor, light.sunColor.r * si, light.sunColor.g * si, light.sunColor.b * si);
+        glUniform3f(v.uAmbientSky, light.ambientSky.r * ai, light.ambientSky.g * ai, light.ambientSky.b * ai);
+        glUniform3f(v.uAmbientGround, light.ambientGround.r * ai, light.ambientGround.g * ai, light.ambientGround.b * ai);
+        glUniform4f(v.uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b, 1);
+        glUniform3f(v.uFogParams, look.fogStartDistance, look.fogEndDistance, look.fogDensity);
+        glUniformMatrix4fv(v.uLightViewProj, 1, GL_FALSE, frustum.lightViewProj.m);
+        glUniform1f(v.uShadowTexel, shadowMap ? light.shadowSoftness / float(frustum.mapSize) : 0.0f);
+        glUniform1f(v.uNormalOffset, frustum.texelWorld);
+        glUniform1i(v.uShadowMap, 0);
+    };
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glUniform1i(uShadowMap_, 0);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     auto drawAll = [&](const std::vector<DrawItem>& items) {
+        Variant* current = nullptr;
         for (const DrawItem& item : items) {
             const platform::Material& m = *item.material;
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-            glUniformMatrix3fv(uNormal_, 1, GL_FALSE, item.normal);
-            glUniform3f(uExtent_, item.extent.x, item.extent.y, item.extent.z);
-            glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform3f(uSurface_, m.gloss, m.emission, m.rim);
-            glUniform2f(uPattern_, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
-            glUniform3f(uPatternColor_, m.patternColor.r, m.patternColor.g, m.patternColor.b);
-            if (item.custom)
-                custom_.Draw(*item.custom);
-            else
-                meshes_.Draw(item.mesh);
+            std::string error;
+            Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m), error);
+            if (!v) {
+                if (!error.empty()) platform::Log::Error("MeshPass: a material's program does not build: " + error);
+                continue;
+            }
+            if (v != current) begin(*v), current = v;
+            glUniformMatrix4fv(v->uModel, 1, GL_FALSE, item.model.m);
+            glUniformMatrix3fv(v->uNormal, 1, GL_FALSE, item.normal);
+            glUniform3f(v->uExtent, item.extent.x, item.extent.y, item.extent.z);
+            glUniform4f(v->uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform3f(v->uSurface, m.gloss, m.emission, m.rim);
+            glUniform2f(v->uPattern, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
+            glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
+            meshes_.Draw(item.mesh, item.custom);
         }
     };
     glDisable(GL_BLEND);
@@ -179,7 +230,6 @@ void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowM
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawAll(list.blended);
-    custom_.EndFrame();
     glDepthMask(GL_TRUE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);

@@ -2,10 +2,11 @@
 // Draws the frame's meshes in their materials: a warm sun with filtered shadows from the shadow
 // map, a hemispheric ambient, a soft highlight by gloss, a rim light, emission, patterns and the
 // distance fog of RenderSettings. Opaque items first, then the see-through ones far to near.
+#include <array>
+#include <memory>
 #include <string>
 
 #include "app/render/CameraView.h"
-#include "app/render/CustomMeshes.h"
 #include "app/render/DrawList.h"
 #include "app/render/GlProgram.h"
 #include "app/render/ShadowFrustum.h"
@@ -21,14 +22,23 @@ public:
     const PrimitiveMeshes& Meshes() const { return meshes_; }
 
 private:
-    GlProgram program_;
+    // One program of the mesh shader, built for one set of features, with its uniforms.
+    struct Variant {
+        GlProgram program;
+        bool failed = false;
+        unsigned frame = 0;  // the last frame whose uniforms it holds
+        GLint uModel = -1, uNormal = -1, uViewProj = -1, uExtent = -1, uColor = -1, uCamera = -1;
+        GLint uSunDir = -1, uSunColor = -1, uAmbientSky = -1, uAmbientGround = -1, uFogColor = -1, uFogParams = -1;
+        GLint uShadowMap = -1, uLightViewProj = -1, uShadowTexel = -1, uNormalOffset = -1;
+        GLint uSurface = -1, uPattern = -1, uPatternColor = -1;
+    };
+    static int KeyOf(int fogMode, bool shadows, const platform::Material& material);
+    // Built on first use; null (with the reason in `error` the first time) when it does not build.
+    Variant* VariantFor(int key, std::string& error);
+
+    std::array<std::unique_ptr<Variant>, 128> variants_;
     PrimitiveMeshes meshes_;
-    CustomMeshes custom_;
-    GLint uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uExtent_ = -1, uColor_ = -1, uCamera_ = -1;
-    GLint uSunDir_ = -1, uSunColor_ = -1, uAmbientSky_ = -1, uAmbientGround_ = -1;
-    GLint uFogColor_ = -1, uFogMode_ = -1, uFogParams_ = -1;
-    GLint uShadowMap_ = -1, uLightViewProj_ = -1, uShadowOn_ = -1, uShadowTexel_ = -1, uNormalOffset_ = -1;
-    GLint uSurface_ = -1, uPattern_ = -1, uPatternColor_ = -1;
+    unsigned frame_ = 0;
 };
 
 }  // namespace app::render

@@ -1,6 +1,10 @@
 #include "app/render/PrimitiveMeshes.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -145,9 +149,28 @@ std::vector<Vertex> Cone() {
 PrimitiveMeshes::~PrimitiveMeshes() {
     for (Gpu& g : meshes_) {
         if (g.vbo) glDeleteBuffers(1, &g.vbo);
+        if (g.ibo) glDeleteBuffers(1, &g.ibo);
         if (g.vao) glDeleteVertexArrays(1, &g.vao);
     }
 }
+
+namespace {
+
+// The triangle list as shared vertices and indices: the driver shades a vertex once for every
+// triangle around it (a software driver runs vertex shaders on the CPU). Vertices match by their
+// bits, so the triangles drawn are exactly the list's.
+void Index(const std::vector<Vertex>& list, std::vector<Vertex>& vertices, std::vector<uint16_t>& indices) {
+    std::map<std::array<uint32_t, 6>, uint16_t> seen;
+    for (const Vertex& v : list) {
+        std::array<uint32_t, 6> bits;
+        std::memcpy(bits.data(), &v, sizeof(bits));
+        auto [at, added] = seen.emplace(bits, uint16_t(vertices.size()));
+        if (added) vertices.push_back(v);
+        indices.push_back(at->second);
+    }
+}
+
+}  // namespace
 
 void PrimitiveMeshes::Upload() {
     std::vector<Vertex> data[size_t(UnitMesh::Count)] = {Cube(),  Sphere(),   Cylinder(), Plane(),
@@ -155,24 +178,34 @@ void PrimitiveMeshes::Upload() {
                                                          Sphere(7, 12)};
     for (size_t i = 0; i < meshes_.size(); ++i) {
         Gpu& g = meshes_[i];
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        Index(data[i], vertices, indices);
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data[i].size() * sizeof(Vertex)), data[i].data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
-        g.count = GLsizei(data[i].size());
+        g.count = GLsizei(indices.size());
     }
     glBindVertexArray(0);
 }
 
-void PrimitiveMeshes::Draw(UnitMesh mesh) const {
+void PrimitiveMeshes::Draw(UnitMesh mesh, const platform::Mesh* custom) const {
+    if (custom) {
+        runtime_.Draw(*custom);
+        return;
+    }
     const Gpu& g = meshes_[size_t(mesh)];
     glBindVertexArray(g.vao);
-    glDrawArrays(GL_TRIANGLES, 0, g.count);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr);
 }
 
 }  // namespace app::render

@@ -1,6 +1,6 @@
 #pragma once
 // Unit meshes of the primitive shapes, uploaded once per GL context: position and normal per
-// vertex, drawn as triangle lists.
+// vertex, drawn as indexed triangle lists.
 //   Cube      -0.5 .. 0.5 on every axis
 //   Sphere    diameter 1
 //   Cylinder  diameter 1, height 1 along y (the capsule is drawn as a cylinder and two spheres)
@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "app/render/Gl.h"
+#include "app/render/RuntimeMeshes.h"
 
 namespace app::render {
 
@@ -27,15 +28,16 @@ public:
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
     void Upload();
-    // Binds the mesh's vertex array and draws it.
-    void Draw(UnitMesh mesh) const;
+    // Binds the mesh's vertex array and draws it; a run-time mesh, when given, instead.
+    void Draw(UnitMesh mesh, const platform::Mesh* custom = nullptr) const;
 
 private:
     struct Gpu {
-        GLuint vao = 0, vbo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;  // ibo: the triangles as indices into vbo
         GLsizei count = 0;
     };
     std::array<Gpu, std::size_t(UnitMesh::Count)> meshes_{};
+    mutable RuntimeMeshes runtime_;  // a cache of uploads, filled while drawing
 };
 
 }  // namespace app::render

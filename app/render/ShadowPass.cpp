@@ -70,7 +70,7 @@ void ShadowPass::Draw(const DrawList& list, const ShadowFrustum& frustum, int ma
     for (const DrawItem& item : list.opaque) {
         if (!item.castsShadow) continue;
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-        meshes.Draw(item.mesh);
+        meshes.Draw(item.mesh, item.custom);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

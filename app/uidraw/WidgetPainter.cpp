@@ -239,7 +239,10 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
     if (const auto* rt = node.GetComponent<platform::RectTransform>(); rt) {
         ImVec2 min, max;
         map.MapRect(rt->CanvasRect(), min, max);
-        if (Pressed(node, min, max, pointer_, pointerHeld_)) {
+        // Stretched over both axes of its parent: a catcher of taps (the popups' dim), which must
+        // keep meeting the edges it fills while held.
+        bool fillsParent = rt->anchorMin.x != rt->anchorMax.x && rt->anchorMin.y != rt->anchorMax.y;
+        if (!fillsParent && Pressed(node, min, max, pointer_, pointerHeld_)) {
             // A held button shrinks to 95% around its centre, with everything on it.
             ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
             constexpr float k = 0.95f;
@@ -259,7 +262,7 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
         if (outline && !outline->IsActiveAndEnabled()) outline = nullptr;
 
         if (const auto* image = node.GetComponent<platform::Image>(); image && image->IsActiveAndEnabled()) {
-            bool stretched = rt->anchorMin.x != rt->anchorMax.x && rt->anchorMin.y != rt->anchorMax.y;
+            bool stretched = fillsParent;
             if (outline) {
                 float t = std::max(1.0f, std::max(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)) * scale);
                 bool square = stretched || sprites_.Get(image->sprite).texture;

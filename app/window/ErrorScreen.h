@@ -7,6 +7,9 @@
 namespace app::window {
 
 void DrawErrorScreen(const std::string& message);
+// The errors of a changed content file that cannot be reloaded (--watch), drawn over the top of
+// the running game, which stays visible below it; the reload happens once the file is mended.
+void DrawReloadErrorOverlay(const std::string& message);
 // DrawErrorScreen with framework::LoadFailure's message; draws nothing when there is none.
 void DrawLoadFailureScreen();
 

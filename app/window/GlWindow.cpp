@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "app/render/DriverProfile.h"
+
 namespace app::window {
 
 GlWindow::~GlWindow() {
@@ -23,8 +25,11 @@ bool GlWindow::Open(const char* title, int width, int height, bool visible, std:
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= visible ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN) : SDL_WINDOW_HIDDEN;
-    // Smooth edges in the window where the driver offers them; without, plain pixels.
-    for (int samples : {visible ? 4 : 0, 0}) {
+    // Smooth edges in the window where the driver offers them at a price it can pay; without,
+    // plain pixels. A software driver is only known once a context runs: it is then made again
+    // without multisampling.
+    int tries[] = {visible ? 4 : 0, 0};
+    for (int samples : tries) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -33,6 +38,13 @@ bool GlWindow::Open(const char* title, int width, int height, bool visible, std:
             continue;
         }
         context_ = SDL_GL_CreateContext(window_);
+        if (context_ && samples > render::DriverProfile::OfCurrentContext().windowSamples) {
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            continue;
+        }
         if (context_) break;
         error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
         SDL_DestroyWindow(window_);

@@ -15,6 +15,7 @@
 #include "app/window/FrameLimiter.h"
 #include "app/window/FramePainter.h"
 #include "app/window/GlWindow.h"
+#include "app/window/HotReload.h"
 #include "app/window/KeyMap.h"
 #include "framework/diagnostics/LoadFailure.h"
 #include "platform/app/Application.h"
@@ -22,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/EventInputSource.h"
+#include "platform/resources/Resources.h"
 
 namespace app {
 
@@ -125,6 +127,8 @@ int RunWindow(const Options& options) {
         window::FrameLimiter limiter;
         try {
             StartGame(options);
+            std::unique_ptr<window::HotReload> hotReload;
+            if (options.watch) hotReload = std::make_unique<window::HotReload>(Resources::ContentRoot());
             double dt = 1.0 / 60.0;
             bool running = true;
             while (running && !Application::IsQuitRequested()) {
@@ -184,6 +188,7 @@ int RunWindow(const Options& options) {
                     }
                 }
                 if (!running) break;
+                if (hotReload) hotReload->Update(double(SDL_GetTicks64()) / 1000.0);
                 // After a level failed to load the game stands still behind the error screen.
                 if (!framework::LoadFailure::Happened()) engine.Step(float(std::min(dt, kLongestFrame)));
                 report.SampleFrame();
@@ -191,6 +196,7 @@ int RunWindow(const Options& options) {
                 if (frames % 30 == 0) writeReport();
                 painter.Paint(Screen::Width(), Screen::Height(), float(dt), [&] {
                     window::DrawLoadFailureScreen();
+                    if (hotReload && !hotReload->Error().empty()) window::DrawReloadErrorOverlay(hotReload->Error());
                     overlay.Build();
                 });
                 glWindow.Swap();

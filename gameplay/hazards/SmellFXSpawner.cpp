@@ -59,7 +59,7 @@ void SmellFXSpawner::Update() {
     PrefabsCreator* prefabs = PrefabsCreator::Instance();
     std::shared_ptr<platform::Template> fx = prefabs ? prefabs->SmellFX() : nullptr;
     Level* level = CurrentLevel();
-    if (fx && level) PrefabsCreator::CreateObjectInPosition(*fx, position + _spawnOffset, &level->Node());
+    if (fx && level) prefabs->TakeEffect(fx, position + _spawnOffset, &level->Node());
     _prevSpawnPoint = position;
 }
 

@@ -2,7 +2,7 @@
 // The trail spawner: walks the squad's path backwards, from its last waypoint to its first, and
 // drops a trail effect (PrefabsCreator::SmellFX) each time it has travelled more than
 // `_spawnMinDistance` since the last drop. It stops for good at the first waypoint. The effects
-// are created under the current level's node and go away with it.
+// are taken from PrefabsCreator's pool for the current level's node and go away with it.
 #include "gameplay/path/MoveByTransformsPath.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/FieldVisitor.h"

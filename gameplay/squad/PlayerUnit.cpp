@@ -57,8 +57,7 @@ void PlayerUnit::OnHPChanged() {
     PrefabsCreator* prefabs = PrefabsCreator::Instance();
     std::shared_ptr<platform::Template> fx = prefabs ? prefabs->DestroyFX() : nullptr;
     if (fx && world)
-        PrefabsCreator::CreateObjectInPosition(*fx, Node().Position() + platform::Vec3::Up() * splashFXHeightOffset,
-                                               world->FxHolderTrans());
+        prefabs->TakeEffect(fx, Node().Position() + platform::Vec3::Up() * splashFXHeightOffset, world->FxHolderTrans());
     else
         platform::Log::Warning("PlayerUnit: no DestroyFX to create", this);
 

@@ -8,6 +8,7 @@
 #include "gameplay/squad/Health.h"
 #include "gameplay/squad/Player.h"
 #include "gameplay/squad/PlayerUnit.h"
+#include "gameplay/squad/SquadSpeedUpgrade.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -17,6 +18,7 @@ using platform::SceneNode;
 using platform::Vec3;
 
 void PlayerUnits::Awake() {
+    _moveSpeed *= SquadSpeedUpgrade::Factor();  // the bought squad-speed level
     _units.clear();
     _initUnitsLocalPositions.clear();
     if (SceneNode* holder = _unitsTrans.Get()) {

@@ -3,6 +3,8 @@
 // the local time zone (proleptic Gregorian calendar). Saved reward timers keep moments in this
 // form, so it must not change between runs of the game.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -13,6 +15,12 @@ constexpr int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
 
 // Ticks of a calendar date and time (month 1-12, day 1-31; no range checks).
 int64_t DateTimeTicks(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// A moment given as text, for runs that set the device clock: an ISO-8601 date and time
+// ("2025-03-01T09:00:00Z", seconds and the zone letter optional; taken as the device's local
+// time), or an offset from `nowTicks` in seconds, hours or days ("+86400", "-2d", "+36h").
+// Returns nullopt for any other text.
+std::optional<int64_t> ParseClockMoment(std::string_view text, int64_t nowTicks);
 
 class IClock {
 public:

@@ -31,6 +31,7 @@ void Camera::VisitFields(FieldVisitor& v) {
     v.Field("fieldOfView", fieldOfView);
     v.Field("nearClipPlane", nearClipPlane);
     v.Field("farClipPlane", farClipPlane);
+    v.Field("depthTexture", depthTexture);
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

@@ -19,6 +19,9 @@ public:
     float fieldOfView = 60.0f;     // vertical, degrees
     float nearClipPlane = 0.3f;    // world units
     float farClipPlane = 1000.0f;  // world units
+    // Also renders the scene's depth into a texture that effects can sample (soft particles,
+    // depth fades); off by default since it costs a depth pass.
+    bool depthTexture = false;
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -166,7 +166,10 @@ void Engine::QueueDestroy(Object& object) {
 void Engine::RunStarts() {
     WalkScope walk(*this);
     while (!pendingStart_.empty()) {
-        std::vector<Ref<Component>> batch;
+        // The queue and the batch trade buffers, so queueing starts (a pooled object activated
+        // again) allocates nothing once both have grown.
+        std::vector<Ref<Component>> batch = std::move(startSpare_);
+        batch.clear();
         batch.swap(pendingStart_);
         for (Ref<Component>& ref : batch) {
             Component* c = ref.Get();
@@ -179,6 +182,8 @@ void Engine::RunStarts() {
             if (c->callbacks_ & kCallsLateUpdate) lateList_.push_back(c);
             c->Start();
         }
+        batch.clear();
+        startSpare_ = std::move(batch);
     }
 }
 

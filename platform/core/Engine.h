@@ -187,6 +187,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startSpare_;  // the buffer of the last start batch, reused
     // Started components by the per-frame callbacks they override; purged of destroyed
     // components before those are freed.
     std::vector<Component*> fixedList_, updateList_, lateList_;

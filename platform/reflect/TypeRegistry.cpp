@@ -61,6 +61,9 @@ const ComponentTypeInfo* TypeRegistry::FindComponent(std::type_index type) {
     return nullptr;
 }
 
+const std::vector<ComponentTypeInfo>& TypeRegistry::Components() { return S().components; }
+const std::vector<RecordTypeInfo>& TypeRegistry::Records() { return S().records; }
+
 void TypeRegistry::RegisterRecord(RecordTypeInfo info) {
     if (const RecordTypeInfo* known = FindRecord(info.name); known && known->type != info.type)
         DuplicateName("record", info.name);

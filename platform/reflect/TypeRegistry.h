@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace platform {
 
 class Component;
+class FieldVisitor;
 
 struct ComponentTypeInfo {
     std::string name;
@@ -30,6 +32,9 @@ struct ComponentTypeInfo {
 struct RecordTypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    // A default-made value and its fields (schemas, tools); null for types without a default.
+    std::function<std::shared_ptr<void>()> create;
+    void (*visit)(void*, FieldVisitor&) = nullptr;
 };
 
 struct EnumInfo {
@@ -42,6 +47,9 @@ struct EnumInfo {
 class TypeRegistry {
 public:
     static void RegisterComponent(ComponentTypeInfo info);
+    // Everything registered so far, in registration order (tools that walk every type).
+    static const std::vector<ComponentTypeInfo>& Components();
+    static const std::vector<RecordTypeInfo>& Records();
     static const ComponentTypeInfo* FindComponent(std::string_view name);
     static const ComponentTypeInfo* FindComponent(std::type_index type);
 
@@ -89,8 +97,19 @@ struct Registrar {
              }});                                                                                    \
     })
 
+namespace platform::detail {
+template <class T> RecordTypeInfo MakeRecordTypeInfo(std::string name) {
+    RecordTypeInfo info{std::move(name), typeid(T), nullptr, nullptr};
+    if constexpr (std::is_default_constructible_v<T>) {
+        info.create = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+        info.visit = [](void* p, FieldVisitor& v) { static_cast<T*>(p)->VisitFields(v); };
+    }
+    return info;
+}
+}  // namespace platform::detail
+
 #define SQUAD_REGISTER_TYPE(T) \
-    SQUAD_DETAIL_REGISTRAR([] { ::platform::TypeRegistry::RegisterRecord({::platform::TypeRegistry::ShortName(#T), typeid(T)}); })
+    SQUAD_DETAIL_REGISTRAR([] { ::platform::TypeRegistry::RegisterRecord(::platform::detail::MakeRecordTypeInfo<T>(::platform::TypeRegistry::ShortName(#T))); })
 
 #define SQUAD_REGISTER_POLYMORPHIC(Base, Derived)                                                    \
     SQUAD_DETAIL_REGISTRAR([] {                                                                      \

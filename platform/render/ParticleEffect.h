@@ -2,7 +2,9 @@
 // A simple particle effect: a burst (or a stream while looping) of small coloured particles that
 // fly out from the node, slow down and fade. Particles are simulated deterministically in game
 // time so headless runs and tests see the same state; the window runtime draws them.
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -55,6 +57,17 @@ public:
     // Emitting, or particles still alive.
     bool IsPlaying() const { return emitting_ || !particles_.empty(); }
     const std::vector<Particle>& Particles() const { return particles_; }
+    // Copies up to out.size() live particles into `out` and returns how many; SetParticles writes
+    // the first `count` back (their number stays: the rest of `particles` is ignored).
+    size_t GetParticles(std::span<Particle> out) const {
+        const size_t n = std::min(out.size(), particles_.size());
+        std::copy_n(particles_.begin(), n, out.begin());
+        return n;
+    }
+    void SetParticles(std::span<const Particle> particles, size_t count) {
+        const size_t n = std::min({count, particles.size(), particles_.size()});
+        std::copy_n(particles.begin(), n, particles_.begin());
+    }
 
     void Awake() override;
     void Update() override;

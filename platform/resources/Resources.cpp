@@ -137,6 +137,11 @@ void Resources::ClearCache() {
     if (Engine::HasCurrent()) Cache().assets.clear();
 }
 
+void Resources::ForgetLoaded(std::type_index type) {
+    if (!Engine::HasCurrent()) return;
+    std::erase_if(Cache().assets, [&](const auto& entry) { return entry.first.first == type; });
+}
+
 std::string Resources::Locate(const std::string& path, const std::string& extension) {
     namespace fs = std::filesystem;
     fs::path base = fs::path(ContentRoot()) / Normalized(path);

@@ -76,6 +76,9 @@ public:
         RegisterLoaderErased(typeid(T), std::move(extension), std::move(loader));
     }
     static void ClearCache();  // the current engine's cache
+    // Forgets the cached assets of one type only: the next Load reads them again, while assets of
+    // other types keep their identity (holders and listeners stay with the same objects).
+    static void ForgetLoaded(std::type_index type);
     // Whether the asset of that type is in the cache (loaded, not merely on disk).
     static bool IsLoaded(const std::string& path, std::type_index type);
 

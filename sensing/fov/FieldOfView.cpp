@@ -125,14 +125,14 @@ void FieldOfView::DrawViewMesh() {
     }
 
     std::vector<Vec3> vertices(points.size() + 1);
-    std::vector<int> triangles;
+    std::vector<uint32_t> triangles;
     triangles.reserve(points.size() > 1 ? (points.size() - 1) * 3 : 0);
     vertices[0] = Vec3{};
     for (size_t k = 0; k < points.size(); ++k) vertices[k + 1] = Node().InverseTransformPoint(points[k]);
     for (size_t k = 0; k + 1 < points.size(); ++k) {
         triangles.push_back(0);
-        triangles.push_back(static_cast<int>(k + 1));
-        triangles.push_back(static_cast<int>(k + 2));
+        triangles.push_back(static_cast<uint32_t>(k + 1));
+        triangles.push_back(static_cast<uint32_t>(k + 2));
     }
     _viewMesh->Clear();
     _viewMesh->SetVertices(std::move(vertices));

@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/DynamicMesh.h"
+#include "platform/render/Mesh.h"
 #include "sensing/fov/ViewCastInfo.h"
 
 namespace sensing {

@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "platform/render/DynamicMesh.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "sensing/grid/InnerCell.h"
 

@@ -208,7 +208,9 @@ TEST_P(LevelBot, HoldingThePointerAloneWinsTheTutorialsButCostsMostOfTheSquadOnT
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBot,
                          ::testing::Values(LevelCase{0, "Tutorial1", 5, 720, true}, LevelCase{1, "Tutorial2", 6, 960, true},
                                            LevelCase{2, "Level1", 6, 1400, false}, LevelCase{3, "Level2", 7, 1320, false},
-                                           LevelCase{4, "Level3", 8, 1770, false}, LevelCase{5, "Level4", 10, 2000, false}),
+                                           LevelCase{4, "Level3", 8, 1770, false}, LevelCase{5, "Level4", 10, 2000, false},
+                                           LevelCase{6, "Level5", 7, 1600, false},
+                                           LevelCase{7, "Level6", 7, 1350, false}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -110,6 +110,37 @@ TEST_P(WinPopupPixels, NextIsDrawnBelowTheTitleAndAPressAtItsPixelsLoadsTheNextL
     EXPECT_GT(loads[1]["frame"].get<int64_t>(), pressAt);
 }
 
+// The dim behind a popup is a full-screen button: held under the pointer it keeps meeting the
+// screen's edges (a held button shrinks, a tap catcher must not), so no bright scene shows at a border.
+TEST(PopupDimPixels, APointerHeldOnTheDimLeavesNoUndimmedBorder) {
+    const ScreenSize size{540, 960};
+    squad_test::TempFolder folder;
+    Played probe = Play(folder, size, Hold(size), 720);
+    ASSERT_EQ(probe.process.exitCode, 0) << probe.process.output;
+    const int64_t winAt = WinPopupOpenedAt(probe.report);
+    ASSERT_GE(winAt, 0) << probe.process.output;
+    const std::string png = (folder.Path() / "held.png").string();
+    Played run = Play(folder, size, Hold(size), int(winAt + 40), png, int(winAt + 30));
+    if (run.process.output.find("cannot create an offscreen GL context") != std::string::npos)
+        GTEST_SKIP() << "no GL context here: " << run.process.output;
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr) << run.process.output;
+    // The dim lets 40% of the scene through: no channel of a dimmed pixel passes about 102.
+    int brightAt = -1;
+    for (int y = 0; y < h && brightAt < 0; ++y)
+        for (int x : {0, 1, w - 2, w - 1})
+            for (int c = 0; c < 3; ++c)
+                if (data[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] > 110) brightAt = y;
+    for (int x = 0; x < w && brightAt < 0; ++x)
+        for (int y : {0, 1, h - 2, h - 1})
+            for (int c = 0; c < 3; ++c)
+                if (data[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] > 110) brightAt = y;
+    stbi_image_free(data);
+    EXPECT_EQ(brightAt, -1) << "an undimmed pixel at the picture's border, row " << brightAt;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WinPopupPixels,
                          ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{960, 540}, ScreenSize{360, 640},
                                            ScreenSize{2560, 1440}),

@@ -147,3 +147,24 @@ TEST(ValidateContent, TriggerActionsThatCannotWorkAreNamedByFileAndPath) {
     // A delay breaks the loop: the series and the delayed action firing each other is fine.
     EXPECT_EQ(run.output.find("W/Later"), std::string::npos) << run.output;
 }
+
+TEST(ValidateContent, NamesEveryProblemOfANodeGraph) {
+    squad_test::TempFolder tmp;
+    fs::path root = tmp.Path() / "content";
+    fs::copy(squad_test::GameContentDir(), root, fs::copy_options::recursive);
+    fs::create_directories(root / "Graphs");
+    std::ofstream(root / "Graphs" / "BrokenFlow.json") << R"({ "$type": "PopupsGraph",
+      "nodes": [ { "$type": "StartupSceneNode", "id": "start" },
+                 { "$type": "NoSuchState", "id": "odd" },
+                 { "$type": "ConditionState", "id": "start" } ],
+      "connections": [ { "from": "start", "output": "Outputt", "to": "gone", "input": "Input" } ] })";
+
+    squad_test::GameRun run = squad_test::RunGame({"--validate-content", "--content", root.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* expected : {"BrokenFlow.json: /nodes/1/$type: unknown node type \"NoSuchState\"",
+                                 "BrokenFlow.json: /nodes/2/id: duplicate node identifier \"start\"",
+                                 "BrokenFlow.json: /connections/0/to: no node \"gone\"",
+                                 "BrokenFlow.json: /connections/0/output: node \"start\" (StartupSceneNode) has no output port \"Outputt\""})
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    EXPECT_NE(run.output.find("4 errors"), std::string::npos) << run.output;
+}

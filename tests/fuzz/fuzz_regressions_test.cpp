@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/FuzzTargets.h"
+#include "fuzz/SaveFuzzTargets.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ TEST(FuzzRegressions, EveryKeptCrashInputNowEndsInTheDocumentedErrorOrLoads) {
         {"record_json_fuzz", fuzztargets::RecordJson},
         {"input_script_fuzz", fuzztargets::InputScript},
         {"level_navigation_fuzz", fuzztargets::LevelNavigation},
+        {"popup_graph_fuzz", fuzztargets::PopupGraph},
+        {"save_binary_fuzz", fuzztargets::SaveBinary},
+        {"save_xml_fuzz", fuzztargets::SaveXml},
     };
     const std::filesystem::path root = std::filesystem::path(SQUAD_TEST_DATA_DIR) / "fuzz-regressions";
     size_t replayed = 0;

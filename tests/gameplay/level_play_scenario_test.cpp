@@ -79,32 +79,32 @@ TEST_F(LevelScenario, UnitsDieAtTheThirdDamageVolumeAndTheLoseFollowsTheLastDeat
     platform::SceneNode* fxHolder = gameplay::Game::Instance()->World()->FxHolderTrans();
     ASSERT_NE(fxHolder, nullptr);
 
+    // Every death shows a burst at the unit's splash height (0.5 in the shipped unit) above the spot
+    // where it died; the bursts come from a pool, so the holder never holds more copies than deaths.
+    auto burstShownAt = [&](Vec3 spot) {
+        for (size_t i = 0; i < fxHolder->ChildCount(); ++i)
+            if (fxHolder->GetChild(i)->ActiveSelf() && fxHolder->GetChild(i)->Position() == spot) return true;
+        return false;
+    };
     Press();
-    std::vector<std::pair<platform::SceneNode*, Vec3>> deaths;  // effect expected above this spot
+    std::vector<Vec3> deaths;
     double lastDeath = 0;
     for (int frame = 0; frame < 60 * 8 && deaths.size() < 5; ++frame) {
         std::map<gameplay::PlayerUnit*, Vec3> before;
         for (auto* u : LivingUnits()) before[u] = u->Node().Position();
-        const size_t fxBefore = fxHolder->ChildCount();
         Frames(1);
         const auto alive = LivingUnits();
         for (auto& [unit, pos] : before)
             if (std::find(alive.begin(), alive.end(), unit) == alive.end()) {
-                deaths.emplace_back(nullptr, pos);
+                deaths.push_back(pos);
                 lastDeath = platform::Time::GameTime();
                 EXPECT_NEAR(pos.z, 10, 1.2f);  // died at the third volume
+                EXPECT_TRUE(burstShownAt(pos + Vec3(0, 0.5f, 0))) << pos.x << " " << pos.y << " " << pos.z;
             }
-        ASSERT_EQ(fxHolder->ChildCount() - fxBefore, alive.size() < before.size() ? before.size() - alive.size() : 0u);
+        ASSERT_LE(fxHolder->ChildCount(), deaths.size());
     }
     ASSERT_EQ(deaths.size(), 5u);
-    ASSERT_EQ(fxHolder->ChildCount(), 5u);
-    // Every death effect sits at the unit's splash height (0.5 in the shipped unit) above the spot where it died.
-    for (auto& [unused, pos] : deaths) {
-        bool found = false;
-        for (size_t i = 0; i < fxHolder->ChildCount(); ++i)
-            found = found || fxHolder->GetChild(i)->Position() == pos + Vec3(0, 0.5f, 0);
-        EXPECT_TRUE(found) << pos.x << " " << pos.y << " " << pos.z;
-    }
+    ASSERT_GE(fxHolder->ChildCount(), 1u);
     EXPECT_TRUE(popups.empty());
     EXPECT_EQ(Units().DeadUnitsCount(), 5);
     Seconds(2);

@@ -60,9 +60,9 @@ TEST_F(FieldOfViewTest, OpenFanHas451PointsOnTheArcCentredOnTheHeading) {
     EXPECT_NEAR(mesh.Vertices()[1].x, -10 * std::sin(45 * kDeg2Rad), 1e-3f);
     EXPECT_NEAR(mesh.Vertices()[226].x, 0, 1e-3f);
     EXPECT_NEAR(mesh.Vertices()[226].z, 10, 1e-3f);
-    EXPECT_EQ(mesh.Triangles()[3], 0);
-    EXPECT_EQ(mesh.Triangles()[4], 2);
-    EXPECT_EQ(mesh.Triangles()[5], 3);
+    EXPECT_EQ(mesh.Triangles()[3], 0u);
+    EXPECT_EQ(mesh.Triangles()[4], 2u);
+    EXPECT_EQ(mesh.Triangles()[5], 3u);
 }
 
 TEST_F(FieldOfViewTest, StepCountRoundsHalvesToEvenAndNeverFallsBelowOne) {

@@ -2,7 +2,8 @@
 // The "hold to move" hint of the first level: shown while the level number the player sees is
 // `_levelNumber` and the pointer has not been pressed yet in this session; its finger circle
 // pulses (a slow swell of its scale, in real time so it pulses under a pause too). The first press
-// hides it for good.
+// hides it for good. `_hint` may be left unset where something else shows and hides the hint
+// (the first tutorial level's hint panels are states of a scene state machine): then it only pulses.
 #include "platform/core/Component.h"
 #include "platform/core/SceneNode.h"
 

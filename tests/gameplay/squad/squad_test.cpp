@@ -6,6 +6,7 @@
 #include "gameplay/session/MainCamera.h"
 #include "gameplay/squad/Health.h"
 #include "gameplay/squad/PlayerMovement.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/haptics/Haptics.h"
@@ -162,6 +163,30 @@ TEST_F(Squad, DeathEffectsGoWhenTheNextLevelBecomesCurrent) {
     LivingUnits()[0]->Health()->DealDamage(3);
     Frames(1);
     EXPECT_EQ(holder->ChildCount(), 1u);
+}
+
+TEST_F(Squad, AFinishedDeathBurstGoesBackToItsPoolAndTheNextDeathShowsItAgain) {
+    Frames(1);
+    platform::SceneNode* fxHolder = gameplay::Game::Instance()->World()->FxHolderTrans();
+    LivingUnits()[0]->Health()->DealDamage(3);
+    ASSERT_EQ(fxHolder->ChildCount(), 1u);
+    platform::SceneNode* burst = fxHolder->GetChild(0);
+    EXPECT_TRUE(burst->ActiveSelf());
+    Seconds(1.5f);  // a second of emission, then the last particles fade
+    EXPECT_FALSE(burst->ActiveSelf()) << "given back once its particles are gone";
+
+    gameplay::PlayerUnit* next = LivingUnits()[0];
+    const Vec3 spot = next->Node().Position() + Vec3(0, next->splashFXHeightOffset, 0);
+    next->Health()->DealDamage(3);
+    ASSERT_EQ(fxHolder->ChildCount(), 1u) << "the same copy, not a new one";
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_EQ(burst->Position(), spot);
+    auto* fx = burst->GetComponent<platform::ParticleEffect>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->Particles().empty()) << "the body squashes first";
+    Seconds(0.12f);
+    EXPECT_TRUE(burst->ActiveSelf()) << "kept while it squashes, not given back";
+    EXPECT_EQ(fx->Particles().size(), static_cast<size_t>(fx->burstCount)) << "played once from the start";
 }
 
 TEST_F(Squad, TheFirstFrameSetsOnlyIdleAndWalkingSwapsTheParametersInOneFrame) {

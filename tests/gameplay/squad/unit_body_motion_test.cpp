@@ -1,13 +1,15 @@
 // Visual motion of level play: a unit's body language (walking bobs, leans and swings the feet;
-// standing only breathes) and the breathing glow of danger zones.
+// standing only breathes), the breathing glow of danger zones and the squash before a burst.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "gameplay/hazards/DangerPulse.h"
+#include "gameplay/squad/BurstSquash.h"
 #include "gameplay/squad/UnitBodyMotion.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
@@ -125,6 +127,37 @@ TEST(DangerPulse, TheGlowBreathesBetweenItsAlphasInGameTime) {
     }
     EXPECT_NEAR(low, pulse->_minAlpha, 0.01f);
     EXPECT_NEAR(high, pulse->_maxAlpha, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// The moment before a burst: the blob flattens onto the ground for 0.1 s of game time, then
+// vanishes as the particles start.
+TEST(BurstSquash, TheBlobFlattensOnTheGroundThenGivesWayToTheParticles) {
+    platform::Engine engine;
+    platform::SceneNode* node = platform::SceneNode::Create("Burst");
+    auto* particles = node->AddComponent<platform::ParticleEffect>();
+    particles->Stop(true);  // as the effect is authored: not playing on awake
+    auto* blob = node->AddComponent<platform::MeshRenderer>();
+    blob->size = {0.6f, 0.9f, 0.6f};
+    auto* squash = node->AddComponent<gameplay::BurstSquash>();
+    squash->_blob = blob;
+    float lastHeight = 0.9f;
+    for (int frame = 1; frame <= 5; ++frame) {
+        engine.Step(1.0f / 60);
+        EXPECT_FALSE(particles->IsPlaying()) << "frame " << frame;
+        EXPECT_TRUE(blob->Enabled()) << "frame " << frame;
+        EXPECT_LT(blob->size.y, lastHeight) << "frame " << frame;
+        EXPECT_GT(blob->size.x, 0.6f) << "frame " << frame;
+        EXPECT_NEAR(blob->center.y - blob->size.y * 0.5f, squash->_groundY, 1e-5f) << "its bottom stays on the ground";
+        lastHeight = blob->size.y;
+    }
+    engine.Step(1.0f / 60);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(particles->IsPlaying());
+    EXPECT_FALSE(blob->Enabled());
 }
 
 }  // namespace

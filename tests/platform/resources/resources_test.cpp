@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "helpers/ContentComponents.h"
 #include "helpers/ContentFixture.h"
 #include "platform/reflect/AssetRef.h"
@@ -30,6 +32,26 @@ TEST_F(ResourcesTest, OtherModulesPlugInLoadersForTheirAssetKinds) {
     EXPECT_EQ(Resources::Load<FakeClip>("Sounds/Click"), clip);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(Resources::Load<FakeClip>("Sounds/Nope"), nullptr);
+}
+
+TEST_F(ResourcesTest, ForgettingOneTypeReadsItAgainAndKeepsTheOthers) {
+    Resources::RegisterLoader<FakeClip>(".wav", [](const std::string&, const std::string&) -> std::shared_ptr<void> {
+        return std::make_shared<FakeClip>();
+    });
+    Write("Prefabs/P.json", R"({ "name": "Before" })");
+    Write("Sounds/Click.wav", "RIFF");
+    auto before = Resources::Load<Template>("Prefabs/P");
+    auto clip = Resources::Load<FakeClip>("Sounds/Click");
+    ASSERT_NE(before, nullptr);
+    std::ofstream(Resources::Locate("Prefabs/P")) << R"({ "name": "After" })";  // not through Write: it clears the cache
+    EXPECT_EQ(Resources::Load<Template>("Prefabs/P"), before);  // cached until forgotten
+
+    Resources::ForgetLoaded(typeid(Template));
+    auto after = Resources::Load<Template>("Prefabs/P");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Root().Name(), "After");
+    EXPECT_EQ(before->Root().Name(), "Before");  // holders keep what they have
+    EXPECT_EQ(Resources::Load<FakeClip>("Sounds/Click"), clip);
 }
 
 struct Shop {

@@ -1,0 +1,19 @@
+#pragma once
+// What the current GL driver can afford. A software rasteriser (the CPU shades every pixel) pays
+// for each multisample in full and runs every branch of a shader, so on one the window draws
+// without multisampling; hardware drivers keep their smooth edges.
+#include <string_view>
+
+namespace app::render {
+
+struct DriverProfile {
+    bool software = false;
+    int windowSamples = 4;  // multisamples per pixel the window asks for
+
+    // Of the driver named by `renderer` (GL_RENDERER's text).
+    static DriverProfile Of(std::string_view renderer);
+    // Of the current GL context's driver.
+    static DriverProfile OfCurrentContext();
+};
+
+}  // namespace app::render
