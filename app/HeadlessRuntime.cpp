@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PointerPicking.h"
 #include "platform/ui/UiInput.h"
 
 #include "platform/app/Application.h"
@@ -50,6 +51,7 @@ int RunHeadless(const Options& options) {
         return 2;
     }
     input->SetClickHandler([](const std::string& path) { UiInput::ClickPath(path); });
+    input->SetScenePressResolver([](const std::string& path) { return ScenePressPoint(path); });
 
     int64_t frames = 0;
     int code = 0;

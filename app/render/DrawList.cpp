@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Graphic.h"
 
 namespace app::render {
 
@@ -53,12 +54,16 @@ UnitMesh MeshOf(platform::PrimitiveShape shape) {
 }
 
 void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawItem>& out) {
-    // A node with a run-time mesh draws that mesh in the renderer's material.
-    if (const auto* filter = r.Node().GetComponent<platform::MeshFilter>(); filter && filter->mesh) {
+    // A node with a run-time mesh draws that mesh in the renderer's material; shape `Mesh` draws
+    // nothing until its filter holds one with triangles (a vision fan before its first frame).
+    const auto* filter = r.Node().GetComponent<platform::MeshFilter>();
+    if (filter && filter->mesh) {
+        if (filter->mesh->TriangleCount() == 0) return;
         out.push_back(MakeItem(r, r.center, r.size, UnitMesh::Cube, camera));
         out.back().custom = filter->mesh.get();
         return;
     }
+    if (r.shape == platform::PrimitiveShape::Mesh) return;
     if (r.shape != platform::PrimitiveShape::Capsule) {
         out.push_back(MakeItem(r, r.center, r.size, MeshOf(r.shape), camera));
         // Spheres a few centimetres across show no facets: the lighter mesh will do.
@@ -76,6 +81,33 @@ void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawI
     out.push_back(MakeItem(r, r.center - Vec3{0, body * 0.5f, 0}, end, UnitMesh::Sphere, camera));
 }
 
+// A selected object (an enabled Outline on its node, see OutlineSelectionResponse) gets a glowing
+// shell: a copy of each of its meshes, a little larger about its centre, see-through in the
+// outline's colour.
+void AddOutline(const platform::MeshRenderer& r, const std::vector<DrawItem>& from, size_t first,
+                std::vector<DrawItem>& out) {
+    const auto* outline = r.Node().GetComponent<platform::Outline>();
+    if (!outline || !outline->IsActiveAndEnabled()) return;
+    static const platform::Material glow = [] {
+        platform::Material m;
+        m.transparent = true;
+        m.emission = 1;
+        m.gloss = 0;
+        return m;
+    }();
+    constexpr float kGrow = 1.12f;
+    const size_t last = from.size();
+    for (size_t i = first; i < last; ++i) {
+        DrawItem shell = from[i];
+        shell.model = shell.model * Matrix4::Scale({kGrow, kGrow, kGrow});
+        shell.material = &glow;
+        platform::Color c = outline->effectColor;
+        shell.color = {c.r, c.g, c.b, c.a > 0.05f ? c.a : 0.5f};
+        shell.castsShadow = false;
+        out.push_back(shell);
+    }
+}
+
 }  // namespace
 
 void DrawList::Collect(Vec3 camera) {
@@ -85,7 +117,10 @@ void DrawList::Collect(Vec3 camera) {
     for (const platform::MeshRenderer* r : platform::Engine::Current().FindObjectsOfType<platform::MeshRenderer>()) {
         if (!r->IsVisible() || r->material.color.a <= 0.001f) continue;
         bool seeThrough = r->material.transparent || r->material.color.a < 0.999f;
-        AddRenderer(*r, camera, seeThrough ? blended : opaque);
+        std::vector<DrawItem>& target = seeThrough ? blended : opaque;
+        size_t first = target.size();
+        AddRenderer(*r, camera, target);
+        AddOutline(*r, target, first, blended);
     }
     std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     // Opaque ones near to far: hidden surfaces fail the depth test before they are shaded.

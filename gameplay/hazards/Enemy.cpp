@@ -12,6 +12,11 @@ void EnemyAI::VisitFields(platform::FieldVisitor& v) {
     v.Field("_enemy", _enemy);
     v.Field("_moveByTransformsPath", _moveByTransformsPath);
     v.Field("_fov", _fov);
+    v.Field("_sensorEnabled", _sensorEnabled);
+}
+
+void EnemyAI::Start() {
+    if (auto* fov = _fov.Get()) fov->SetEnabled(_sensorEnabled);
 }
 
 SQUAD_REGISTER_COMPONENT(Enemy);

@@ -213,10 +213,24 @@ void ScriptedInputSource::Parse(std::string_view text, std::string_view sourceNa
 
 void ScriptedInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
     if (stream_ || pendingLine_) ReadFileUpTo(frame);
+    if (pendingUp_) {
+        InputEvent up;
+        up.type = Type::PointerUp;
+        up.position = *pendingUp_;
+        out.push_back(up);
+        pendingUp_.reset();
+    }
     while (next_ < actions_.size() && actions_[next_].frame <= frame) {
         Action& a = actions_[next_++];
         if (a.isClick) {
-            if (clickHandler_)
+            if (std::optional<Vec2> at = scenePress_ ? scenePress_(a.path) : std::nullopt) {
+                InputEvent down;
+                down.type = Type::PointerDown;
+                down.position = *at;
+                out.push_back(down);
+                lastPosition_ = *at;
+                pendingUp_ = *at;
+            } else if (clickHandler_)
                 clickHandler_(a.path);
             else
                 Log::Warning("ScriptedInputSource: no click handler for \"" + a.path + "\" (line " +

@@ -7,7 +7,10 @@
 //   <frame> key <K>           key pressed in this frame and released in the next
 //   <frame> keydown <K>       key pressed;  <frame> keyup <K>   key released
 //   <frame> click <path>      a click on the UI node at that '/'-separated path, handed to the
-//                             click handler (the UI layer registers one)
+//                             click handler (the UI layer registers one); when a scene press
+//                             resolver is set and places the path on the screen (a scene object),
+//                             the click is a pointer press there instead: down in this frame, up
+//                             in the next
 //
 // <frame> is the engine frame (Time::FrameCount; the first Step is frame 1) in which the action
 // happens; an action for a frame already past happens in the next polled frame. Blank lines and
@@ -55,6 +58,9 @@ public:
     // Appends more actions (same format); throws like the constructor.
     void Append(std::string_view text, std::string_view sourceName = "input script");
     void SetClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }
+    // The screen point (pixels, y up) of a scene object named by a click path, or nothing.
+    using ScenePressResolver = std::function<std::optional<Vec2>(const std::string& path)>;
+    void SetScenePressResolver(ScenePressResolver resolver) { scenePress_ = std::move(resolver); }
 
     void Poll(int64_t frame, std::vector<InputEvent>& out) override;
     // Whether every action has been handed out.
@@ -65,6 +71,9 @@ public:
     size_t HeldActions() const { return actions_.size(); }
 
 private:
+    ScenePressResolver scenePress_;
+    std::optional<Vec2> pendingUp_;  // a scene press releases in the frame after it
+
     struct Action {
         int64_t frame = 0;
         InputEvent event;

@@ -20,6 +20,13 @@ Mesh::Mesh(std::vector<Vec3> vertices, std::vector<uint32_t> triangles) {
     SetTriangles(std::move(triangles));
 }
 
+void Mesh::Clear() {
+    vertices_.clear();
+    triangles_.clear();
+    normals_.clear();
+    ++version_;
+}
+
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
     if (!triangles_.empty() && vertices.size() != vertices_.size())
         throw std::invalid_argument("Mesh::SetVertices: " + std::to_string(vertices.size()) + " vertices for a mesh of " +
@@ -36,6 +43,29 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
                                         std::to_string(vertices_.size()) + " vertices");
     triangles_ = std::move(triangles);
     ++version_;
+}
+
+void Mesh::RecalculateNormals() {
+    normals_.assign(vertices_.size(), Vec3{});
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        const uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+        const Vec3 n = Vec3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        normals_[a] = normals_[a] + n;
+        normals_[b] = normals_[b] + n;
+        normals_[c] = normals_[c] + n;
+    }
+    for (Vec3& n : normals_) n = n.Normalized();
+    ++version_;
+}
+
+MeshBounds Mesh::Bounds() const {
+    if (vertices_.empty()) return {};
+    Vec3 lo = vertices_[0], hi = vertices_[0];
+    for (const Vec3& v : vertices_) {
+        lo = Vec3::Min(lo, v);
+        hi = Vec3::Max(hi, v);
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 std::vector<Vec3> Mesh::TriangleSoup() const {
@@ -72,13 +102,19 @@ std::shared_ptr<Mesh> Mesh::Box(Vec3 size, int divisions) {
     return std::make_shared<Mesh>(std::move(vertices), std::move(triangles));
 }
 
+MeshBounds MeshFilter::Bounds() const {
+    if (boundsExtents != Vec3{} || !mesh) return {Vec3{}, boundsExtents};
+    return mesh->Bounds();
+}
+
 void MeshFilter::Awake() {
-    if (!mesh) mesh = Mesh::Box(boxSize, boxDivisions);
+    if (!mesh && boundsExtents == Vec3{}) mesh = Mesh::Box(boxSize, boxDivisions);
 }
 
 void MeshFilter::VisitFields(FieldVisitor& v) {
     v.Field("boxSize", boxSize);
     v.Field("boxDivisions", boxDivisions);
+    v.Field("boundsExtents", boundsExtents);
 }
 
 SQUAD_REGISTER_COMPONENT(MeshFilter);

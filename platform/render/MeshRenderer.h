@@ -11,7 +11,9 @@ namespace platform {
 //   SawBlade  a toothed disc of diameter 1 and thickness 1 along y (14 teeth around a hub)
 //   Pyramid   a square base of 1 x 1 at y -0.5, apex at y +0.5 (the spikes of spiked cubes)
 //   Cone      a round base of diameter 1 at y -0.5, apex at y +0.5
-enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone };
+//   Mesh      the run-time mesh of the MeshFilter on the same node (platform/render/Mesh.h),
+//             as it is in the frame it is drawn; nothing while it has no triangles
+enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, Mesh };
 
 // A colour pattern laid over the material colour in the renderer's own metres (unit shape times
 // `size`): checks on x, y and z, or stripes across x.
