@@ -107,8 +107,8 @@ void main() {
 #if GLOSS
     float gloss = uSurface.x;
     vec3 h = normalize(uSunDir + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.6;
-    color += uSunColor * spec * shadow;
+    float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.6;
+    color += uSunColor * highlight * shadow;
 #endif
 #if RIM
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.z;
