@@ -16,6 +16,11 @@ void ForEachFadeable(const platform::Ref<LevelFadeableProvider>& provider, F&& c
 
 void LevelFadeableProvider::VisitFields(platform::FieldVisitor& v) { v.Field("Components", _components); }
 
+void FadeableController::Start() {
+    if (!_camera) _camera = platform::Camera::Main();
+    if (platform::SceneNode* target = _followOnStart.Get()) Enable(target);
+}
+
 void FadeableController::Update() {
     if (platform::SceneNode* target = _target.Get(); target && Parameters().Enabled()) UpdateVisibility(target->Position());
 }
@@ -52,6 +57,7 @@ void FadeableController::Reset() {
 void FadeableController::VisitFields(platform::FieldVisitor& v) {
     v.Field("_fadeablesProvider", _fadeablesProvider);
     v.Field("_camera", _camera);
+    v.Field("_followOnStart", _followOnStart);
 }
 
 SQUAD_REGISTER_COMPONENT(LevelFadeableProvider);

@@ -11,6 +11,10 @@ namespace gameplay {
 
 class FadeableController : public platform::Component {
 public:
+    // Content that nobody else enables: with _followOnStart set it starts following that node,
+    // and without a _camera it measures from the main camera (a level template cannot point at
+    // the game scene's camera).
+    void Start() override;
     void Update() override;
 
     // Starts following `target`.
@@ -29,6 +33,7 @@ public:
 
     platform::Ref<LevelFadeableProvider> _fadeablesProvider;
     platform::Ref<platform::Camera> _camera;
+    platform::Ref<platform::SceneNode> _followOnStart;
 
 private:
     // A new record with the defaults on every read.
