@@ -38,13 +38,24 @@ void DrawPixelTexture(ImDrawList& list, const platform::Texture2D& texture, plat
     };
     auto windowX = [&](float u) { return min.x + (u - uv.x) / uv.z * (max.x - min.x); };
     auto windowY = [&](float v) { return max.y - (v - uv.y) / uv.w * (max.y - min.y); };  // v up, window y down
+    // A four-colour rectangle is two triangles, each interpolating linearly: a cell's middle would
+    // take the mean of one diagonal only. Cut into a few steps, the picture follows the bilinear
+    // surface closely.
+    constexpr int kSteps = 6;
     for (size_t i = 0; i + 1 < us.size(); ++i) {
         for (size_t j = 0; j + 1 < vs.size(); ++j) {
-            float u0 = us[i], u1 = us[i + 1], v0 = vs[j], v1 = vs[j + 1];
-            if (u1 <= u0 || v1 <= v0) continue;
-            // Upper-left, upper-right, bottom-right, bottom-left in window order.
-            list.AddRectFilledMultiColor({windowX(u0), windowY(v1)}, {windowX(u1), windowY(v0)}, colour(u0, v1), colour(u1, v1),
-                                         colour(u1, v0), colour(u0, v0));
+            if (us[i + 1] <= us[i] || vs[j + 1] <= vs[j]) continue;
+            for (int a = 0; a < kSteps; ++a) {
+                for (int b = 0; b < kSteps; ++b) {
+                    const float u0 = us[i] + (us[i + 1] - us[i]) * float(a) / kSteps;
+                    const float u1 = us[i] + (us[i + 1] - us[i]) * float(a + 1) / kSteps;
+                    const float v0 = vs[j] + (vs[j + 1] - vs[j]) * float(b) / kSteps;
+                    const float v1 = vs[j] + (vs[j + 1] - vs[j]) * float(b + 1) / kSteps;
+                    // Upper-left, upper-right, bottom-right, bottom-left in window order.
+                    list.AddRectFilledMultiColor({windowX(u0), windowY(v1)}, {windowX(u1), windowY(v0)}, colour(u0, v1),
+                                                 colour(u1, v1), colour(u1, v0), colour(u0, v0));
+                }
+            }
         }
     }
 }

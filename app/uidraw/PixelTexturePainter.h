@@ -1,6 +1,6 @@
 #pragma once
 // Draws a texture made in code (platform::Texture2D) without a GL upload: the window rectangle is
-// cut into cells between texel centres and each cell is a rectangle of four corner colours, so
+// cut into cells between texel centres, each drawn as a few rectangles of four corner colours, so
 // the picture shows the texture's bilinear sampling (a 2 x 2 texture becomes a four-corner
 // gradient). Meant for the small textures code builds; cost grows with the texel count.
 #include <imgui.h>
