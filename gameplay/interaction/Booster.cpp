@@ -1,7 +1,6 @@
 #include "gameplay/interaction/Booster.h"
 
-#include <stdexcept>
-
+#include "framework/config/Errors.h"
 #include "gameplay/interaction/Ballistics.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/FieldVisitor.h"
@@ -24,7 +23,7 @@ void Booster::OnTriggerEnter(platform::Collider& other) {
     if (!CarriesPlayerMarker(node)) return;
     platform::Rigidbody* body = node.GetComponent<platform::Rigidbody>();
     if (!body)
-        throw std::runtime_error("у " + node.Name() + " отсутсвтует риджетбоди, без него бустер работать не может");
+        throw framework::NullReferenceError("у " + node.Name() + " отсутсвтует риджетбоди, без него бустер работать не может");
     Jump(*body);
 }
 

@@ -10,7 +10,7 @@ namespace gameplay {
 
 class Booster : public platform::Component {
 public:
-    // Throws std::runtime_error (a null reference) "у <name> отсутсвтует риджетбоди, без него
+    // Throws framework::NullReferenceError "у <name> отсутсвтует риджетбоди, без него
     // бустер работать не может" when the player's node has no rigid body.
     void OnTriggerEnter(platform::Collider& other) override;
     // Sets the body's velocity to the launch toward the target; a target the arc cannot reach

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/legacy/GameLogic.h"
+#include "framework/config/Errors.h"
 #include "gameplay/interaction/Ballistics.h"
 #include "gameplay/interaction/Booster.h"
 #include "gameplay/interaction/DestroyObject.h"
@@ -112,7 +113,7 @@ TEST_F(Boosters, APlayerWithoutARigidBodyFailsWithTheMessageNamingIt) {
     try {
         booster->OnTriggerEnter(*ball->GetComponent<platform::Collider>());
         FAIL() << "no error";
-    } catch (const std::exception& e) {
+    } catch (const framework::NullReferenceError& e) {
         EXPECT_STREQ(e.what(), "у Hero отсутсвтует риджетбоди, без него бустер работать не может");
     }
 }
