@@ -76,9 +76,11 @@ protected:
     squad_test::TempFolder folder;
 };
 
+using Entities = std::map<std::string, nlohmann::json>;
+
 // The entities of a scene-state entry by id.
-std::map<std::string, nlohmann::json> ById(const nlohmann::json& state) {
-    std::map<std::string, nlohmann::json> entities;
+Entities ById(const nlohmann::json& state) {
+    Entities entities;
     for (const auto& entity : state.value("entities", nlohmann::json::array())) entities[entity["id"]] = entity;
     return entities;
 }
@@ -94,8 +96,7 @@ double PlacementDistance(const nlohmann::json& a, const nlohmann::json& b) {
     return largest;
 }
 
-void ExpectBackInPlace(const std::map<std::string, nlohmann::json>& saved, const std::map<std::string, nlohmann::json>& loaded,
-                       const std::string& id) {
+void ExpectBackInPlace(const Entities& saved, const Entities& loaded, const std::string& id) {
     ASSERT_TRUE(saved.count(id) && loaded.count(id)) << id;
     EXPECT_EQ(loaded.at(id)["node"], saved.at(id)["node"]);
     EXPECT_LT(PlacementDistance(saved.at(id), loaded.at(id)), 1e-5) << id << " saved " << saved.at(id).dump()
@@ -116,7 +117,7 @@ TEST_F(SceneStateRuns, ARestartedGameLoadsEveryNodeBackWhereItWasSaved) {
     const nlohmann::json second = Run(Saves(), 30, kLoadButton);
     const auto loaded = ById(OnlySceneState(second, "loaded"));
     EXPECT_EQ(loaded.size(), 3u);
-    for (const auto& [id, entity] : savedEntities) ExpectBackInPlace(savedEntities, loaded, id);
+    for (const char* id : {"cart", "saw", "crate"}) ExpectBackInPlace(savedEntities, loaded, id);
     for (const nlohmann::json* report : {&first, &second}) {
         EXPECT_EQ((*report)["errors"], nlohmann::json::array()) << report->dump(2);
         EXPECT_EQ((*report)["warnings"], nlohmann::json::array()) << report->dump(2);
@@ -127,7 +128,7 @@ TEST_F(SceneStateRuns, ARestartedGameLoadsEveryNodeBackWhereItWasSaved) {
     const nlohmann::json control = Run(folder.Path() / "fresh-saves", 30, kLoadButton);
     const auto unsaved = ById(OnlySceneState(control, "loaded"));
     EXPECT_EQ(control["warnings"], nlohmann::json::array()) << control.dump(2);
-    for (const char* moving : {"cart", "saw", "crate"}) {
+    for (const char* moving : {"cart", "saw", "crate"}) {  // the saw turns, the others walk
         ASSERT_TRUE(unsaved.count(moving)) << moving;
         EXPECT_GT(PlacementDistance(savedEntities.at(moving), unsaved.at(moving)), 0.3) << moving;
     }
