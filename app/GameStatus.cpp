@@ -5,6 +5,7 @@
 
 #include "flow/game/GameContext.h"
 #include "flow/levels/LevelManagerBase.h"
+#include "flow/stats/GlobalParameters.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
 #include "gameplay/session/World.h"
@@ -16,6 +17,9 @@
 #include "meta/shop/ShopItem.h"
 #include "meta/shop/UnlockSkinReward.h"
 #include "persistence/SaveManager.h"
+#include "persistence/scene/SaveableEntity.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneNode.h"
 #include "platform/resources/Resources.h"
 
 namespace app {
@@ -42,7 +46,10 @@ int SavedLevelIndex() {
     return persistence::SaveManager::HasKey(kLevelIndexKey) ? persistence::SaveManager::Load<int>(kLevelIndexKey, -1) : -1;
 }
 
-void SaveLevelIndex(int index) { persistence::SaveManager::Save<int>(kLevelIndexKey, index); }
+void StartAtLevel(int index) {
+    persistence::SaveManager::Save<int>(kLevelIndexKey, index);
+    flow::GlobalParameters::DoubleLevelNumber(index + 1.0);
+}
 
 LevelInPlay CurrentLevelInPlay() {
     flow::GameContext* context = flow::GameContext::Instance();
@@ -85,6 +92,16 @@ bool SquadPosition(platform::Vec3& position) {
     if (!player) return false;
     position = player->Node().Position();
     return true;
+}
+
+std::vector<EntityPlacement> SaveableEntityPlacements() {
+    std::vector<EntityPlacement> placements;
+    if (!platform::Engine::HasCurrent()) return placements;
+    for (persistence::SaveableEntity* entity : platform::Engine::Current().FindObjectsOfType<persistence::SaveableEntity>()) {
+        const platform::SceneNode& node = entity->Node();
+        placements.push_back({entity->Id(), node.Path(), node.LocalPosition(), node.LocalRotation(), node.LocalScale()});
+    }
+    return placements;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Quat.h"
 #include "platform/math/Vector.h"
 
 namespace app {
@@ -12,7 +13,9 @@ namespace app {
 int UnitsAlive();
 // The level index kept by the level manager; -1 when none has been saved.
 int SavedLevelIndex();
-void SaveLevelIndex(int index);
+// Starts the game at a level (--level): stores its index and the level number the player is shown
+// for it, so the HUD reads "Level 5" on the fifth level of the list even on a fresh save.
+void StartAtLevel(int index);
 // Coins the player holds (the "Coins" currency).
 int Coins();
 // The shop's stored levels and unlocks, the selected skin and the squad's walking speed now.
@@ -28,5 +31,16 @@ struct LevelInPlay {
     std::string name;
 };
 LevelInPlay CurrentLevelInPlay();
+
+// Where a saveable entity's node stands, relative to its parent (what its SaveableTransform saves).
+struct EntityPlacement {
+    std::string id;
+    std::string node;  // the node's path in its scene
+    platform::Vec3 localPosition;
+    platform::Quat localRotation;
+    platform::Vec3 localScale;
+};
+// Every saveable entity in the loaded scenes, in the order a SaveNode visits them.
+std::vector<EntityPlacement> SaveableEntityPlacements();
 
 }  // namespace app
