@@ -36,8 +36,8 @@ protected:
         root = SceneNode::Create("Figure");
         root->SetActive(false);
         handler = root->AddComponent<RagdollHandler>();
-        struct Spec { BoneType type; BoneType parent; Vec3 at; Vec3 size; };
-        const Spec specs[] = {
+        struct BoneShape { BoneType type; BoneType parent; Vec3 at; Vec3 size; };
+        const BoneShape shapes[] = {
             {BoneType::Pelvis, BoneType::Pelvis, {0, 1, 0}, {0.34f, 0.2f, 0.2f}},
             {BoneType::MiddleSpine, BoneType::Pelvis, {0, 0.3f, 0}, {0.34f, 0.3f, 0.2f}},
             {BoneType::Head, BoneType::MiddleSpine, {0, 0.4f, 0}, {0.24f, 0.24f, 0.24f}},
@@ -52,7 +52,7 @@ protected:
             {BoneType::RightKnee, BoneType::RightHips, {0, -0.42f, 0}, {0.11f, 0.38f, 0.11f}},
             {BoneType::RightFoot, BoneType::RightKnee, {0, -0.24f, 0.05f}, {0.1f, 0.06f, 0.2f}},
         };
-        for (const Spec& s : specs) {
+        for (const BoneShape& s : shapes) {
             SceneNode* parent = s.type == s.parent ? root : nodes.at(s.parent);
             SceneNode* node = SceneNode::Create(std::string(1, char('A' + int(s.type))));
             node->SetParent(parent);
