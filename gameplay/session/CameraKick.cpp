@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/camera/CameraShaker.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
 #include "gameplay/session/MainCamera.h"
@@ -20,6 +21,8 @@ void CameraKick::Kick(float strength) {
     gameplay::MainCamera* camera = level ? level->MainCamera() : nullptr;
     platform::VirtualCamera* virtualCamera = camera ? camera->_virtualCamera.Get() : nullptr;
     if (!virtualCamera) return;
+    // A CameraShaker on the camera shakes it on the flow's camera event instead.
+    if (virtualCamera->GetComponent<CameraShaker>()) return;
     CameraKick* kick = camera->GetComponent<CameraKick>();
     if (!kick) kick = camera->Node().AddComponent<CameraKick>();
     kick->_virtualCamera = virtualCamera;

@@ -1,5 +1,7 @@
 #include "gameplay/session/Level.h"
 
+#include "flow/events/CameraEM.h"
+#include "framework/events/EventManager.h"
 #include "gameplay/feedback/HapticFeedback.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/MainCamera.h"
@@ -47,6 +49,7 @@ void Level::LoseLevel(float delay) {
     StartRoutine(OpenPopupAfter(delay, LevelPopup::Lose));
     _isLose = true;
     HapticFeedback::LevelLost();
+    framework::EventManager::Invoke(flow::CameraEM::StartShake);
 }
 
 gameplay::Player* Level::Player() const { return _player.Get(); }

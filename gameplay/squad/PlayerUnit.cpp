@@ -1,5 +1,7 @@
 #include "gameplay/squad/PlayerUnit.h"
 
+#include "flow/events/CameraEM.h"
+#include "framework/events/EventManager.h"
 #include "gameplay/feedback/HapticFeedback.h"
 #include "gameplay/path/MoveByTransformsPath.h"
 #include "gameplay/path/MoveToPoint.h"
@@ -61,6 +63,8 @@ void PlayerUnit::OnHPChanged() {
     else
         platform::Log::Warning("PlayerUnit: no DestroyFX to create", this);
 
+    // A shaker on the level's camera answers the flow's event; without one the short kick shakes.
+    framework::EventManager::Invoke(flow::CameraEM::StartShake);
     CameraKick::Kick(0.35f);
 
     Level* level = world ? world->CurrentLevel() : nullptr;

@@ -34,6 +34,27 @@ void CharacterJoint::SetSwing2Limit(float deg) { swing2_ = deg; Changed(); }
 void CharacterJoint::SetLowTwistLimit(float deg) { lowTwist_ = deg; Changed(); }
 void CharacterJoint::SetHighTwistLimit(float deg) { highTwist_ = deg; Changed(); }
 
+void CharacterJoint::SetLimit(JointLimit which, const SoftJointLimit& limit) {
+    soft_[int(which)] = limit;
+    switch (which) {
+        case JointLimit::Swing1: SetSwing1Limit(limit.limit); break;
+        case JointLimit::Swing2: SetSwing2Limit(limit.limit); break;
+        case JointLimit::LowTwist: SetLowTwistLimit(limit.limit); break;
+        case JointLimit::HighTwist: SetHighTwistLimit(limit.limit); break;
+    }
+}
+
+SoftJointLimit CharacterJoint::Limit(JointLimit which) const {
+    SoftJointLimit out = soft_[int(which)];
+    switch (which) {
+        case JointLimit::Swing1: out.limit = swing1_; break;
+        case JointLimit::Swing2: out.limit = swing2_; break;
+        case JointLimit::LowTwist: out.limit = lowTwist_; break;
+        case JointLimit::HighTwist: out.limit = highTwist_; break;
+    }
+    return out;
+}
+
 void CharacterJoint::OnEnable() { PhysicsWorld::Current().Register(*this); }
 
 void CharacterJoint::OnDisable() {

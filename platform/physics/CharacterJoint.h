@@ -11,6 +11,17 @@ namespace platform {
 
 class Rigidbody;
 
+// One limit of a joint as content authors it: the angle in degrees, how much a body bounces back
+// off it and the distance at which it starts to act. Bullet's limits are hard, so only `limit`
+// changes the simulation; the other two are kept with the joint.
+struct SoftJointLimit {
+    float limit = 0;
+    float bounciness = 0;
+    float contactDistance = 0;
+};
+
+enum class JointLimit { Swing1, Swing2, LowTwist, HighTwist };
+
 class CharacterJoint : public Component {
 public:
     Ref<Rigidbody> ConnectedBody() const { return connectedBody_; }
@@ -30,6 +41,10 @@ public:
     float HighTwistLimit() const { return highTwist_; }
     void SetHighTwistLimit(float deg);
 
+    // Sets one limit as a whole (its angle goes to the setter above).
+    void SetLimit(JointLimit which, const SoftJointLimit& limit);
+    SoftJointLimit Limit(JointLimit which) const;
+
     // Content fields: connectedBody, anchor, axis, swing1Limit, swing2Limit, lowTwistLimit,
     // highTwistLimit.
     void VisitFields(FieldVisitor& visitor) override;
@@ -48,6 +63,7 @@ private:
     float swing2_ = 40;
     float lowTwist_ = -20;
     float highTwist_ = 70;
+    SoftJointLimit soft_[4];  // bounciness and contact distance per JointLimit
 };
 
 }  // namespace platform

@@ -219,7 +219,9 @@ void PhysicsWorld::Impl::ApplySettings(Proxy& p, Vec3 gravity, float dt) {
     auto& pending = body.PendingState();
     if (pending.settingsChanged) {
         pending.settingsChanged = false;
-        int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        // Bullet marks a body of mass 0 static; a body made kinematic carries that mark, which must
+        // not survive a switch to simulated.
+        int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (body.IsKinematic()) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             rb->setMassProps(0, btVector3(0, 0, 0));

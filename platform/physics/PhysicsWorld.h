@@ -82,6 +82,7 @@ public:
     void JointChanged();
 
 private:
+    friend class ScratchPhysicsWorld;  // copies the static colliders
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};

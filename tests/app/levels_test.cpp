@@ -59,6 +59,17 @@ int64_t PopupOpenedAt(const nlohmann::json& report, const std::string& type) {
     return -1;
 }
 
+// The level index of a main level named in the shipped LevelsConfig (tutorials first).
+int LevelIndexOf(const std::string& name) {
+    std::ifstream in(std::string(SQUAD_SOURCE_DIR) + "/content/Configs/LevelsConfig.json");
+    const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    const auto& main = config["Main"];
+    for (size_t i = 0; i < main.size(); ++i)
+        if (main[i]["PrefabName"] == name) return static_cast<int>(config["Tutorial"].size() + i);
+    ADD_FAILURE() << name << " is not a main level";
+    return 0;
+}
+
 // The pointer held from the moment the first level is on screen.
 std::string HoldScript() { return ReadScript("Tutorial1.txt"); }
 constexpr int kLevelZeroFrames = 720;
@@ -69,6 +80,16 @@ TEST(LevelRuns, TheSameInputGivesByteIdenticalReports) {
     ASSERT_EQ(first.process.exitCode, 0) << first.process.output;
     ASSERT_TRUE(first.report.is_object()) << first.reportText;
     EXPECT_GE(PopupOpenedAt(first.report, "WinPopup"), 0) << "a run that does something: " << first.reportText;
+    EXPECT_EQ(first.reportText, second.reportText);
+}
+
+TEST(LevelRuns, TheLevelOfThrownBallsJellyAndRagdollRunsTheSameEveryTime) {
+    const int level = LevelIndexOf("Level8");
+    Played first = Play(level, ReadScript("Level8.txt"), 1400);
+    Played second = Play(level, ReadScript("Level8.txt"), 1400);
+    ASSERT_EQ(first.process.exitCode, 0) << first.process.output;
+    ASSERT_TRUE(first.report.is_object()) << first.reportText;
+    EXPECT_GE(PopupOpenedAt(first.report, "WinPopup"), 0) << first.reportText;
     EXPECT_EQ(first.reportText, second.reportText);
 }
 
@@ -173,7 +194,7 @@ TEST(LevelRuns, DraggedBlocksAndTheBoostedBallReplayByteIdentically) {
 }
 
 struct LevelCase {
-    int index;
+    int index;              // -1: looked up by name in the shipped LevelsConfig
     const char* name;
     int squadSize;
     int frames;             // enough for the bot's win popup
@@ -190,7 +211,7 @@ int UnitsAliveAtTheEnd(const nlohmann::json& report) {
 
 TEST_P(LevelBot, TheBotScriptWinsTheLevel) {
     const LevelCase& c = GetParam();
-    Played run = Play(c.index, ReadScript(std::string(c.name) + ".txt"), c.frames);
+    Played run = Play(c.index >= 0 ? c.index : LevelIndexOf(c.name), ReadScript(std::string(c.name) + ".txt"), c.frames);
     ASSERT_EQ(run.process.exitCode, 0) << run.process.output;
     ASSERT_TRUE(run.report.is_object()) << run.reportText;
     ASSERT_EQ(run.report["levelLoads"].size(), 1u) << run.reportText;
@@ -202,7 +223,7 @@ TEST_P(LevelBot, TheBotScriptWinsTheLevel) {
 
 TEST_P(LevelBot, HoldingThePointerAloneWinsTheTutorialsButCostsMostOfTheSquadOnTheMainLevels) {
     const LevelCase& c = GetParam();
-    Played held = Play(c.index, HoldScript(), c.frames);
+    Played held = Play(c.index >= 0 ? c.index : LevelIndexOf(c.name), HoldScript(), c.frames);
     ASSERT_TRUE(held.report.is_object()) << held.process.output;
     if (c.holdingAloneWins) {
         EXPECT_GE(PopupOpenedAt(held.report, "WinPopup"), 0) << held.reportText;
@@ -221,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBot,
                                            LevelCase{4, "Level3", 8, 1770, false}, LevelCase{5, "Level4", 10, 2000, false},
                                            LevelCase{6, "Level5", 7, 1600, false},
                                            LevelCase{7, "Level6", 7, 1350, false},
-                                           LevelCase{8, "Level7", 7, 1400, false}),
+                                           LevelCase{8, "Level7", 7, 1400, false},
+                                           LevelCase{-1, "Level8", 6, 1400, false}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
