@@ -9,7 +9,7 @@
 namespace app::render {
 
 bool SceneRenderer::Init(std::string& error) {
-    return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(error) && effects_.Init(error);
+    return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(error) && depth_.Init(error) && effects_.Init(error);
 }
 
 void SceneRenderer::Render(int width, int height) {
@@ -37,13 +37,19 @@ void SceneRenderer::Render(int width, int height) {
         shadowMap = shadows_.DepthTexture();
     }
 
+    SceneDepth sceneDepth;
+    if (camera->depthTexture) {
+        depth_.Draw(view, list_, width, height, meshes_.Meshes());
+        sceneDepth = {depth_.Texture(), width, height};
+    }
+
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     sky_.Draw(view, camera->fieldOfView, aspect);
     meshes_.Draw(view, list_, shadowMap, frustum);
-    effects_.Draw(view);
+    effects_.Draw(view, sceneDepth);
 }
 
 }  // namespace app::render
