@@ -62,6 +62,11 @@ void ArcShuttle::Update() {
     }
 }
 
+void ArcShuttle::OnDestroy() {
+    // The mover may outlive this component: its arrival call must not reach a destroyed one.
+    if (mover_) mover_->_completeAction = nullptr;
+}
+
 void ArcShuttle::VisitFields(platform::FieldVisitor& v) {
     v.Field("_catcher", _catcher);
     v.Field("_speed", _speed);

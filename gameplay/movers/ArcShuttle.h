@@ -22,6 +22,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void VisitFields(platform::FieldVisitor& v) override;
 
     platform::Ref<platform::SceneNode> _catcher;  // setting: where the node is thrown to

@@ -299,6 +299,24 @@ TEST(ArcShuttle, ACatcherDestroyedInMidFlightSendsTheBallHome) {
     EXPECT_EQ(shuttle->Catches(), 0);
 }
 
+TEST(ArcShuttle, RemovedInMidFlightItLeavesTheMoverToLandWithoutCallingBack) {
+    platform::Engine engine;
+    SceneNode* ball = SceneNode::Create("Ball");
+    ball->SetActive(false);
+    auto* mover = ball->AddComponent<MoveToTransform>();
+    mover->_movementType = std::make_unique<ParabolaMovement>();
+    auto* shuttle = ball->AddComponent<ArcShuttle>();
+    shuttle->_catcher = SceneNode::Create("Hands");
+    shuttle->_catcher->SetPosition({0, 0, 4});
+    ball->SetActive(true);
+    engine.StepFrames(10, kDt);
+    ASSERT_FALSE(mover->IsFinished());
+    shuttle->Destroy();
+    engine.StepFrames(100, kDt);
+    EXPECT_TRUE(mover->IsFinished());
+    EXPECT_LE(Vec3::Distance(ball->Position(), {0, 0, 4}), 0.2f);
+}
+
 TEST(Bezier, PointsClampTheirParameter) {
     struct Case { float t; float quadratic; float cubic; };
     const std::vector<Case> cases = {{2, 4, 9}, {-1, 0, 0}, {0.5f, 1.5f, 0.25f * 0 + 0.375f * 1 + 0.375f * 4 + 0.125f * 9}};
