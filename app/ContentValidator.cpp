@@ -53,9 +53,12 @@ void CheckNavigation(const platform::Template& level, const fs::path& file, std:
 }
 
 // Actions whose settings cannot work or that fire themselves without end, named like the above.
-void CheckActions(const platform::Template& tree, const fs::path& file, std::vector<std::string>& errors) {
-    for (const framework::ActionWiringIssue& issue : framework::CheckActionWiring(tree.Root())) {
-        std::string path = flow::TemplatePath(*issue.node, issue.component);
+// `rootPath` is the JSON path of the tree's root in its file ("" for a template, "/nodes/2" for a
+// scene's third root).
+void CheckActions(const platform::SceneNode& root, const std::string& rootPath, const fs::path& file,
+                  std::vector<std::string>& errors) {
+    for (const framework::ActionWiringIssue& issue : framework::CheckActionWiring(root)) {
+        std::string path = rootPath + flow::TemplatePath(*issue.node, issue.component);
         if (!issue.field.empty()) path += "/" + issue.field;
         errors.push_back(file.string() + ": " + (path.empty() ? "/" : path) + ": node \"" + issue.node->Path() + "\" (" +
                          std::string(issue.component->TypeName()) + "): " + issue.message);
@@ -83,7 +86,10 @@ void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::stri
         if (rel.generic_string() == "Scenes/build.json") {
             CheckBuildList(file, root, errors);
         } else if (rel.begin()->string() == "Scenes") {
-            platform::SceneManager::ValidateScene(file.stem().string());
+            platform::SceneManager::ValidateScene(file.stem().string(), [&](const platform::Scene& scene) {
+                for (size_t i = 0; i < scene.RootCount(); ++i)
+                    CheckActions(*scene.GetRoot(i), "/nodes/" + std::to_string(i), file, errors);
+            });
         } else {
             nlohmann::json j;
             try {
@@ -100,7 +106,7 @@ void CheckFile(const fs::path& file, const fs::path& root, std::vector<std::stri
             if (LooksLikeNodeTree(j)) {
                 std::shared_ptr<platform::Template> tree = platform::Template::FromJson(text, file.string());
                 CheckNavigation(*tree, file, errors);
-                CheckActions(*tree, file, errors);
+                CheckActions(tree->Root(), "", file, errors);
                 return;
             }
             std::string kind = j.is_object() && j.contains("$type") && j["$type"].is_string()

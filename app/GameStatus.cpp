@@ -5,6 +5,7 @@
 
 #include "flow/game/GameContext.h"
 #include "flow/levels/LevelManagerBase.h"
+#include "flow/stats/GlobalParameters.h"
 #include "gameplay/session/Game.h"
 #include "gameplay/session/Level.h"
 #include "gameplay/session/World.h"
@@ -42,7 +43,10 @@ int SavedLevelIndex() {
     return persistence::SaveManager::HasKey(kLevelIndexKey) ? persistence::SaveManager::Load<int>(kLevelIndexKey, -1) : -1;
 }
 
-void SaveLevelIndex(int index) { persistence::SaveManager::Save<int>(kLevelIndexKey, index); }
+void StartAtLevel(int index) {
+    persistence::SaveManager::Save<int>(kLevelIndexKey, index);
+    flow::GlobalParameters::DoubleLevelNumber(index + 1.0);
+}
 
 LevelInPlay CurrentLevelInPlay() {
     flow::GameContext* context = flow::GameContext::Instance();

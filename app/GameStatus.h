@@ -12,7 +12,9 @@ namespace app {
 int UnitsAlive();
 // The level index kept by the level manager; -1 when none has been saved.
 int SavedLevelIndex();
-void SaveLevelIndex(int index);
+// Starts the game at a level (--level): stores its index and the level number the player is shown
+// for it, so the HUD reads "Level 5" on the fifth level of the list even on a fresh save.
+void StartAtLevel(int index);
 // Coins the player holds (the "Coins" currency).
 int Coins();
 // The shop's stored levels and unlocks, the selected skin and the squad's walking speed now.

@@ -30,7 +30,7 @@ const char* UsageText() {
            "  --size WxH              screen size in pixels (window 540x960, headless 1080x1920)\n"
            "  --save-dir DIR          keep the store and save files in DIR\n"
            "  --content DIR           read content from DIR\n"
-           "  --level N               store N as the saved level index before start-up\n"
+           "  --level N               store N as the saved level index (N+1 shown) before start-up\n"
            "  --scene NAME            start with this scene instead of the boot scene\n"
            "  --now WHEN              headless: the device clock stands at WHEN, an ISO-8601 moment\n"
            "                          (2025-03-01T09:00:00Z, as local time) or an offset (+86400, -2d, +36h)\n"

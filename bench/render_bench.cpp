@@ -57,7 +57,7 @@ void WindowFrame(benchmark::State& state, bool shadows) {
     {
         platform::LogCapture quiet;
         platform::Engine engine(app::MakeEngineSettings(options, kWidth, kHeight, platform::AudioOutput::Headless));
-        app::SaveLevelIndex(*options.level);
+        app::StartAtLevel(*options.level);
         app::AddEngineSystems(engine, std::make_unique<platform::ScriptedInputSource>("60 down 270 700\n"));
         app::StartGame(options);
         engine.StepFrames(150, kFrame);  // loaded, the squad on its way

@@ -84,7 +84,7 @@ int RunWindow(const Options& options) {
     }
 
     Engine engine(MakeEngineSettings(options, width, height, AudioOutput::Device));
-    if (options.level) SaveLevelIndex(*options.level);
+    if (options.level) StartAtLevel(*options.level);
     Pointer pointer;
     auto followDrawable = [&] {
         int dw = 0, dh = 0, ww = 0, wh = 0;

@@ -20,8 +20,19 @@ std::function<int()>& CurrentLevelIndexSource() {
 
 void GlobalParameters::SetCurrentLevelIndexSource(std::function<int()> source) { CurrentLevelIndexSource() = std::move(source); }
 
+namespace {
+unsigned& SkinWrites() {
+    static unsigned writes = 0;
+    return writes;
+}
+}  // namespace
+
 int GlobalParameters::SkinID() { return SaveManager::Load(SkinIdKey, int32_t(0)); }
-void GlobalParameters::SkinID(int value) { SaveManager::Save(SkinIdKey, int32_t(value)); }
+void GlobalParameters::SkinID(int value) {
+    SaveManager::Save(SkinIdKey, int32_t(value));
+    ++SkinWrites();
+}
+unsigned GlobalParameters::SkinRevision() { return SkinWrites(); }
 
 // A text that is no whole number from 1 on is repaired (persistence/RepairedLoads.h).
 double GlobalParameters::DoubleLevelNumber() {

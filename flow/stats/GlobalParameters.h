@@ -19,6 +19,9 @@ public:
 
     static int SkinID();
     static void SkinID(int value);
+    // Rises each time SkinID is written in this run, so wearers of the skin can follow a change
+    // without reading the store every frame.
+    static unsigned SkinRevision();
     static double DoubleLevelNumber();
     static void DoubleLevelNumber(double value);
     static int AttemptCount();

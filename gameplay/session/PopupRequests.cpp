@@ -27,7 +27,7 @@ void OpenOnScreen(LevelPopup popup) {
         screen->OpenPopup<ui::WinPopup>(
             [](ui::WinPopup& opened) {
                 if (LevelWinReward* reward = LevelWinReward::OfCurrentLevel(); reward && reward->Pay())
-                    opened.Initialize(reward->_reward);
+                    opened.Initialize(reward->Paying());
             },
             nullptr, false, false);
     else

@@ -184,7 +184,10 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     detail::BuiltTree tree = BuildScene(name);
     return Activate(name, tree, mode);
 }
-void SceneManager::ValidateScene(const std::string& name) { BuildScene(name); }
+void SceneManager::ValidateScene(const std::string& name, const std::function<void(const Scene&)>& inspect) {
+    detail::BuiltTree tree = BuildScene(name);
+    if (inspect) inspect(*tree.staging);
+}
 
 Scene& SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return LoadScene(NameOfIndex(buildIndex), mode); }
 

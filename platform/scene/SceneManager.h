@@ -53,8 +53,9 @@ public:
     static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Parses and builds the scene aside, then drops it: nothing is loaded and no component runs.
-    // Throws ContentError exactly as LoadScene would.
-    static void ValidateScene(const std::string& name);
+    // Throws ContentError exactly as LoadScene would. `inspect`, when given, sees the built scene
+    // (every root inactive) before it is dropped, for checks beyond what loading does.
+    static void ValidateScene(const std::string& name, const std::function<void(const Scene&)>& inspect = {});
     // Destroys the scene on the next frame (its nodes get OnDisable/OnDestroy).
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);

@@ -130,6 +130,9 @@ TEST(ValidateContent, TriggerActionsThatCannotWorkAreNamedByFileAndPath) {
           { "type": "SeriesAction", "_actions": ["Later:DelayedAction"] },
           { "type": "DelayedAction", "_action": "Later:SeriesAction" } ] },
         { "name": "Pick", "components": [{ "type": "RandomSampleAction" }, { "type": "RandomChanceAction", "PercentageChance": 150 }] } ] })";
+    // Scene files are checked alike, each root at its place in "nodes".
+    std::ofstream(root / "Scenes" / "Wired.json")
+        << R"({ "nodes": [{ "name": "A" }, { "name": "B", "components": [{ "type": "CooldownAction", "Delay": -1 }] }] })";
     std::ofstream(root / "Prefabs" / "Dangling.json")
         << R"({ "name": "D", "components": [{ "type": "SetActiveAction", "_targetNode": "Nowhere" }] })";
 
@@ -142,7 +145,8 @@ TEST(ValidateContent, TriggerActionsThatCannotWorkAreNamedByFileAndPath) {
              "Loop:SeriesAction -> Loop:ToggleAction -> Loop:SeriesAction",
              "Wiring.json: /children/3/components/0/_actions: node \"W/Pick\" (RandomSampleAction): no action to choose from",
              "Wiring.json: /children/3/components/1/PercentageChance: node \"W/Pick\" (RandomChanceAction): a chance is 0 to 100, got 150",
-             "Dangling.json: /components/0/_targetNode"})
+             "Dangling.json: /components/0/_targetNode",
+             "Wired.json: /nodes/1/components/0/Delay: node \"B\" (CooldownAction): a cool-down cannot be negative, got -1"})
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
     // A delay breaks the loop: the series and the delayed action firing each other is fine.
     EXPECT_EQ(run.output.find("W/Later"), std::string::npos) << run.output;

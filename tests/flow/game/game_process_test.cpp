@@ -4,8 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "flow/stats/GlobalParameters.h"
 #include "helpers/GameProcess.h"
 #include "helpers/TempFolder.h"
+#include "helpers/TestEngine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 
@@ -80,6 +83,9 @@ TEST(GameProcessTest, AFreshStartLoadsLevelIndexZeroAndASavedIndexIsHonoured) {
     ASSERT_EQ(later["levelLoads"].size(), 1u) << later.dump(2);
     EXPECT_EQ(later["levelLoads"][0]["index"], 3);  // maps back onto a main level
     EXPECT_EQ(later["savedLevelIndex"], 3);
+    // The level number the player is shown follows the jump: the fourth level of the list reads "Level 4".
+    platform::Engine engine(squad_test::TestEngineSettings(saves.Path()));
+    EXPECT_EQ(flow::GlobalParameters::DoubleLevelNumber(), 4);
 }
 
 }  // namespace
