@@ -37,18 +37,18 @@ void SceneRenderer::Render(int width, int height) {
         shadowMap = shadows_.DepthTexture();
     }
 
-    SceneDepth sceneDepth;
-    if (camera->depthTexture) {
-        depth_.Draw(view, list_, width, height, meshes_.Meshes());
-        sceneDepth = {depth_.Texture(), width, height};
-    }
-
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     sky_.Draw(view, camera->fieldOfView, aspect);
     meshes_.Draw(view, list_, shadowMap, frustum);
+    SceneDepth sceneDepth;
+    if (camera->depthTexture) {
+        sceneDepth = {depth_.Capture(GLuint(target), width, height, view, list_, meshes_.Meshes()), width, height};
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, width, height);
+    }
     effects_.Draw(view, sceneDepth);
 }
 
