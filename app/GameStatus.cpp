@@ -17,6 +17,9 @@
 #include "meta/shop/ShopItem.h"
 #include "meta/shop/UnlockSkinReward.h"
 #include "persistence/SaveManager.h"
+#include "persistence/scene/SaveableEntity.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneNode.h"
 #include "platform/resources/Resources.h"
 
 namespace app {
@@ -89,6 +92,16 @@ bool SquadPosition(platform::Vec3& position) {
     if (!player) return false;
     position = player->Node().Position();
     return true;
+}
+
+std::vector<EntityPlacement> SaveableEntityPlacements() {
+    std::vector<EntityPlacement> placements;
+    if (!platform::Engine::HasCurrent()) return placements;
+    for (persistence::SaveableEntity* entity : platform::Engine::Current().FindObjectsOfType<persistence::SaveableEntity>()) {
+        const platform::SceneNode& node = entity->Node();
+        placements.push_back({entity->Id(), node.Path(), node.LocalPosition(), node.LocalRotation(), node.LocalScale()});
+    }
+    return placements;
 }
 
 }  // namespace app

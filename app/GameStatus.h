@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Quat.h"
 #include "platform/math/Vector.h"
 
 namespace app {
@@ -30,5 +31,16 @@ struct LevelInPlay {
     std::string name;
 };
 LevelInPlay CurrentLevelInPlay();
+
+// Where a saveable entity's node stands, relative to its parent (what its SaveableTransform saves).
+struct EntityPlacement {
+    std::string id;
+    std::string node;  // the node's path in its scene
+    platform::Vec3 localPosition;
+    platform::Quat localRotation;
+    platform::Vec3 localScale;
+};
+// Every saveable entity in the loaded scenes, in the order a SaveNode visits them.
+std::vector<EntityPlacement> SaveableEntityPlacements();
 
 }  // namespace app

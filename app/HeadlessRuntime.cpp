@@ -34,6 +34,7 @@ int RunHeadless(const Options& options) {
     report.SetCoinsReader(&Coins);
     report.SetShopReader(&ShopState);
     report.SetSquadPositionReader(&SquadPosition);
+    report.SetEntityPlacementsReader(&SaveableEntityPlacements);
     if (options.level) StartAtLevel(*options.level);
     // The device clock of this run, for scenarios across days (checked when the options were read).
     static ManualClock clock;  // outlives the engine that reads it

@@ -21,6 +21,8 @@ const char* KindName(framework::RunJournalEntry::Kind kind) {
         case framework::RunJournalEntry::Kind::PopupClosed: return "closed";
         case framework::RunJournalEntry::Kind::LevelLoaded: return "loaded";
         case framework::RunJournalEntry::Kind::LevelEnded: return "ended";
+        case framework::RunJournalEntry::Kind::SceneStateSaved: return "saved";
+        case framework::RunJournalEntry::Kind::SceneStateLoaded: return "loaded";
     }
     return "?";
 }
@@ -31,6 +33,12 @@ RunReport::RunReport(bool keepRecords) : keepRecords_(keepRecords) {
     platform::Log::AddSink(this);  // the console keeps its lines too
     if (!keepRecords_) return;
     framework::RunJournal::SetListener([this](const framework::RunJournalEntry& e) {
+        if (e.kind == framework::RunJournalEntry::Kind::SceneStateSaved ||
+            e.kind == framework::RunJournalEntry::Kind::SceneStateLoaded) {
+            sceneStates_.push_back({e.frame, e.kind == framework::RunJournalEntry::Kind::SceneStateSaved, e.type,
+                                    entityPlacements_ ? entityPlacements_() : std::vector<EntityPlacement>{}});
+            return;
+        }
         if (e.kind == framework::RunJournalEntry::Kind::LevelLoaded) {
             if (levelOpen_) CloseLevel(e.frame);
             currentLevel_ = e.type;
@@ -118,6 +126,24 @@ void RunReport::Write(const platform::LogEntry& entry) {
 size_t RunReport::ErrorCount() const { return errorCount_; }
 
 namespace {
+// Scene states saved and loaded, each with every saveable entity's local placement right after.
+nlohmann::json SceneStatesJson(const auto& states) {
+    using nlohmann::json;
+    json rows = json::array();
+    for (const auto& state : states) {
+        json entities = json::array();
+        for (const EntityPlacement& p : state.entities)
+            entities.push_back({{"id", p.id},
+                                {"node", p.node},
+                                {"localPosition", {p.localPosition.x, p.localPosition.y, p.localPosition.z}},
+                                {"localRotation", {p.localRotation.x, p.localRotation.y, p.localRotation.z, p.localRotation.w}},
+                                {"localScale", {p.localScale.x, p.localScale.y, p.localScale.z}}});
+        rows.push_back({{"frame", state.frame}, {"event", state.saved ? "saved" : "loaded"}, {"file", state.path},
+                        {"entities", entities}});
+    }
+    return rows;
+}
+
 // Notifications scheduled and shown during the run (each: channel, title, text, local-time ticks).
 nlohmann::json NotificationsJson() {
     using nlohmann::json;
@@ -150,6 +176,9 @@ std::string RunReport::ToJson() const {
             case framework::RunJournalEntry::Kind::LevelEnded:
                 ends.push_back({{"frame", e.frame}, {"level", e.type}, {"unitsAlive", e.unitsAlive}});
                 break;
+            case framework::RunJournalEntry::Kind::SceneStateSaved:
+            case framework::RunJournalEntry::Kind::SceneStateLoaded:
+                break;  // kept in sceneStates_ with the placements
         }
     }
     for (const auto& f : flowEvents_) flow.push_back({{"frame", f.frame}, {"name", f.name}});
@@ -177,6 +206,7 @@ std::string RunReport::ToJson() const {
         for (const auto& [name, value] : shop_()) shop[name] = value;
         report["shop"] = shop;
     }
+    if (!sceneStates_.empty()) report["sceneStates"] = SceneStatesJson(sceneStates_);
     if (!exitReason_.empty()) report["exit"] = exitReason_;
     report["notifications"] = NotificationsJson();
     return report.dump(2);

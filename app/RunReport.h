@@ -1,7 +1,8 @@
 #pragma once
 // The JSON report of a headless run: frames run, popups opened and closed, flow events published,
-// level loads and ends, the saved level index and the level in play at the end, and every distinct
-// warning and error logged (each once, in the order first logged) with the totals.
+// level loads and ends, the saved level index and the level in play at the end, scene states saved
+// and loaded with where every saveable entity stood right after, and every distinct warning and
+// error logged (each once, in the order first logged) with the totals.
 #include <functional>
 #include <memory>
 #include <set>
@@ -41,6 +42,10 @@ public:
     void SetSquadPositionReader(std::function<bool(platform::Vec3&)> reader) { squadPosition_ = std::move(reader); }
     // The shop's stored state and its effects ("shop" in the report: name → number).
     void SetShopReader(std::function<std::vector<std::pair<std::string, double>>()> reader) { shop_ = std::move(reader); }
+    // Read right after every scene-state save and load ("sceneStates" in the report).
+    void SetEntityPlacementsReader(std::function<std::vector<EntityPlacement>()> reader) {
+        entityPlacements_ = std::move(reader);
+    }
     void SampleFrame();
     // Closes the level being played at the end of the run.
     void Finish();
@@ -56,6 +61,12 @@ private:
     struct FlowEvent {
         int64_t frame;
         std::string name;
+    };
+    struct SceneState {
+        int64_t frame;
+        bool saved;  // else loaded
+        std::string path;
+        std::vector<EntityPlacement> entities;
     };
     void SubscribeFlowEvents();
     // Journals the end of the open level at `frame` with the last units count sampled.
@@ -85,6 +96,8 @@ private:
     std::function<int()> coins_;
     std::function<std::vector<std::pair<std::string, double>>()> shop_;
     std::function<bool(platform::Vec3&)> squadPosition_;
+    std::function<std::vector<EntityPlacement>()> entityPlacements_;
+    std::vector<SceneState> sceneStates_;
     bool hadSquad_ = false;
     platform::Vec3 lastSquad_;
     double squadTravel_ = 0;

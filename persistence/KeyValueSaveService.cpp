@@ -33,7 +33,7 @@ std::string ToText(const RawValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-void KeyValueSaveService::Register(const std::string& key) { detail::KeyIndex(_counts).Register(key); }
+void KeyValueSaveService::Register(const std::string& key) { detail::KeyIndex(*counts_).Register(key); }
 
 void KeyValueSaveService::SaveInt(const std::string& key, int32_t value) {
     ProcessStore().SetInt(key, value);
@@ -73,12 +73,12 @@ bool KeyValueSaveService::HasKey(const std::string& key) { return ProcessStore()
 
 void KeyValueSaveService::DeleteKey(const std::string& key) {
     ProcessStore().DeleteKey(key);
-    detail::KeyIndex(_counts).MarkDeleted(key);
+    detail::KeyIndex(*counts_).MarkDeleted(key);
 }
 
-void KeyValueSaveService::DeleteAll() { detail::KeyIndex(_counts).DeleteAll(); }
+void KeyValueSaveService::DeleteAll() { detail::KeyIndex(*counts_).DeleteAll(); }
 
-KeyEnumerator KeyValueSaveService::GetAllKeys() { return detail::KeyIndex(_counts).Walk(); }
+KeyEnumerator KeyValueSaveService::GetAllKeys() { return detail::KeyIndex(*counts_).Walk(); }
 
 RawValue KeyValueSaveService::LoadRaw(const std::string& key) {
     IRawStore& store = ProcessStore();

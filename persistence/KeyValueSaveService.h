@@ -9,7 +9,8 @@
 // registered again; only DeleteAll clears the index. GetAllKeys lists registered keys that were
 // not deleted, in the order of their first save, reading the count again at every step.
 //
-// The slot count is cached process-wide (shared by every instance) after its first read.
+// The slot count is cached process-wide (shared by every instance) after its first read; the
+// older KeyValueSavingType keeps a cache of its own, handed to the protected constructor.
 // Main thread only; nothing is locked.
 #include <optional>
 
@@ -51,10 +52,15 @@ public:
     // Drops the cached slot count (the process store was replaced).
     static void ForgetCachedCount() { _counts.reset(); }
 
+protected:
+    // A backend whose key index caches its slot count in `counts` instead.
+    explicit KeyValueSaveService(std::optional<int32_t>& counts) : counts_(&counts) {}
+
 private:
-    static void Register(const std::string& key);
+    void Register(const std::string& key);
 
     static inline std::optional<int32_t> _counts;
+    std::optional<int32_t>* counts_ = &_counts;
 };
 
 }  // namespace persistence

@@ -1,36 +1,15 @@
 #include "persistence/KeyValueSavingType.h"
 
-#include "persistence/KeyIndex.h"
+#include "persistence/KeyValueSaveService.h"
 #include "persistence/NumberText.h"
 #include "persistence/RawStore.h"
 
 namespace persistence {
 
-// The typed writes and reads, registering keys with this backend's own cache.
-class KeyValueSavingType::Primitives final : public ISaveService {
+// The typed writes and reads of KeyValueSaveService, registering keys with this backend's own cache.
+class KeyValueSavingType::Primitives final : public KeyValueSaveService {
 public:
-    explicit Primitives(std::optional<int32_t>& counts) : _index(counts) {}
-    bool HasKey(const std::string& key) override { return ProcessStore().HasKey(key); }
-    void DeleteKey(const std::string& key) override {
-        ProcessStore().DeleteKey(key);
-        _index.MarkDeleted(key);
-    }
-    void DeleteAll() override { _index.DeleteAll(); }
-    KeyEnumerator GetAllKeys() override { return _index.Walk(); }
-    void SaveInt(const std::string& key, int32_t value) override { ProcessStore().SetInt(key, value); _index.Register(key); }
-    void SaveFloat(const std::string& key, float value) override { ProcessStore().SetFloat(key, value); _index.Register(key); }
-    void SaveString(const std::string& key, const std::string& value) override {
-        ProcessStore().SetString(key, value);
-        _index.Register(key);
-    }
-    void SaveRecord(const std::string& key, const std::string& json) override { SaveString(key, json); }
-    int32_t LoadInt(const std::string& key, int32_t d) override { return ProcessStore().GetInt(key, d); }
-    float LoadFloat(const std::string& key, float d) override { return ProcessStore().GetFloat(key, d); }
-    std::string LoadString(const std::string& key, const std::string& d) override { return ProcessStore().GetString(key, d); }
-    std::string LoadRecord(const std::string& key) override { return ProcessStore().GetString(key); }
-
-private:
-    detail::KeyIndex _index;
+    explicit Primitives(std::optional<int32_t>& counts) : KeyValueSaveService(counts) {}
 };
 
 KeyValueSavingType::KeyValueSavingType() : _primitives(std::make_unique<Primitives>(_counts)) {}

@@ -110,6 +110,7 @@ int RunWindow(const Options& options) {
     report.SetUnitsAliveReader(&UnitsAlive);
     report.SetCoinsReader(&Coins);
     report.SetSquadPositionReader(&SquadPosition);
+    report.SetEntityPlacementsReader(&SaveableEntityPlacements);
     report.SetLevelInPlayReader(&CurrentLevelInPlay);
     auto writeReport = [&] {
         if (!reporting) return;

@@ -34,4 +34,12 @@ void RunJournal::LevelLoaded(int index, std::string_view levelName) {
     Note(std::move(e));
 }
 
+void RunJournal::SceneStateSaved(std::string_view savePath) {
+    Note({RunJournalEntry::Kind::SceneStateSaved, 0, std::string(savePath), {}});
+}
+
+void RunJournal::SceneStateLoaded(std::string_view savePath) {
+    Note({RunJournalEntry::Kind::SceneStateLoaded, 0, std::string(savePath), {}});
+}
+
 }  // namespace framework

@@ -2,7 +2,9 @@
 // Records the trail of placements its node passes: when it first starts, and after every frame's
 // updates whenever the node's local position is farther than _minDistance from the last recorded
 // one. The trail (a list of TransformData) is its saved state; restoring it puts the node at the
-// trail's last placement. Nothing trims the trail.
+// trail's last placement. Nothing trims the trail. Beside a SaveableTransform on one node, put the
+// PathSaver first: both restore the node's placement and the later one wins, and the trail's last
+// entry can lag the node by up to _minDistance.
 #include <vector>
 
 #include "persistence/scene/ISaveable.h"

@@ -2,11 +2,13 @@
 
 #include <set>
 
+#include "framework/diagnostics/RunJournal.h"
 #include "persistence/scene/SaveableEntity.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace persistence {
@@ -32,6 +34,7 @@ void SaveNode::Save() {
     const platform::Scene* active = platform::Engine::Current().ActiveScene();
     collection.Set(kLastSceneBuildIndexKey, int32_t{active ? active->BuildIndex() : -1});
     _backend.SaveTree(SavePath(), collection);
+    framework::RunJournal::SceneStateSaved(SavePath());
 }
 
 void SaveNode::Load() {
@@ -46,6 +49,7 @@ void SaveNode::Load() {
     for (const auto& [id, state] : collection.members)
         if (id != kLastSceneBuildIndexKey && !restored.count(id))
             platform::Log::Warning("SaveNode: no entity with the id \"" + id + "\" is loaded; its saved state is kept", this);
+    framework::RunJournal::SceneStateLoaded(SavePath());
 }
 
 void SaveNode::VisitFields(platform::FieldVisitor& v) {
@@ -56,3 +60,6 @@ void SaveNode::VisitFields(platform::FieldVisitor& v) {
 }  // namespace persistence
 
 SQUAD_REGISTER_COMPONENT(persistence::SaveNode);
+// For buttons and other components wired in content.
+SQUAD_REGISTER_OPERATION(persistence::SaveNode, "Save", &persistence::SaveNode::Save);
+SQUAD_REGISTER_OPERATION(persistence::SaveNode, "Load", &persistence::SaveNode::Load);

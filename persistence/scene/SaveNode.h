@@ -6,7 +6,8 @@
 //   "lastSceneBuildIndex" -> the build index of the active scene when it was saved (not acted upon)
 // Save merges into what the file holds, so entities absent from the scene keep their entries.
 // A missing or damaged file counts as an empty collection. Two live entities with one id, and a
-// saved id no entity has at load, are logged.
+// saved id no entity has at load, are logged. Content wires buttons to the operations "Save" and
+// "Load"; each is noted in the run journal once done.
 #include <string>
 
 #include "persistence/FileSaveService.h"

@@ -4,82 +4,50 @@
 // start leaves no temporary file behind.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "helpers/ChildProcess.h"
 #include "helpers/SaveFileWriteScript.h"
 #include "persistence/FileSaveService.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "tests/persistence/SaveFilesFixture.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-// The writer child with its stdout on a pipe.
+// The writer child: saves step after step from firstStep (for `steps` steps, or until killed),
+// printing "ack <step>" after each.
 class SaveWriter {
 public:
-    SaveWriter(const fs::path& root, long firstStep, long steps = -1) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string program = SQUAD_SAVE_FILE_WRITER, rootText = root.string(), first = std::to_string(firstStep),
-                    count = std::to_string(steps);
-        char* argv[] = {program.data(), rootText.data(), first.data(), steps < 0 ? nullptr : count.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        out_ = fdopen(fds[0], "r");
-    }
-    ~SaveWriter() {
-        Kill();
-        if (out_) fclose(out_);
-    }
-    bool Started() const { return pid_ > 0 && out_; }
+    SaveWriter(const fs::path& root, long firstStep, long steps = -1)
+        : child_(SQUAD_SAVE_FILE_WRITER, Args(root, firstStep, steps)) {}
+    bool Started() const { return child_.Started(); }
     // The step of the next complete "ack" line, or -1 at the end of the output.
     long NextAck() {
-        std::string line;
-        for (int c; (c = fgetc(out_)) != EOF;) {
-            if (c != '\n') {
-                line.push_back(static_cast<char>(c));
-                continue;
-            }
+        for (std::string line; child_.ReadLine(line);) {
             long step = -1;
             if (std::sscanf(line.c_str(), "ack %ld", &step) == 1) return step;
-            line.clear();
         }
         return -1;
     }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        Wait();
-    }
-    int Wait() {
-        int status = 0;
-        if (pid_ > 0) waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
+    void Kill() { child_.Kill(); }
+    int Wait() { return child_.Wait(); }
 
 private:
-    pid_t pid_ = -1;
-    FILE* out_ = nullptr;
+    static std::vector<std::string> Args(const fs::path& root, long firstStep, long steps) {
+        std::vector<std::string> args = {root.string(), std::to_string(firstStep)};
+        if (steps >= 0) args.push_back(std::to_string(steps));
+        return args;
+    }
+    squad_test::ChildProcess child_;
 };
 
 int KillCount() {

@@ -3,11 +3,6 @@
 // level end writes in one transaction always agree.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,64 +10,21 @@
 #include <sstream>
 #include <thread>
 
+#include "helpers/ChildProcess.h"
 #include "helpers/StoreWriteScript.h"
 #include "helpers/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 
-extern char** environ;
-
 using namespace platform;
 
 namespace {
 
-// The writer child with its stdout on a pipe.
-class Writer {
-public:
-    Writer(const std::filesystem::path& folder, long firstIndex) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string index = std::to_string(firstIndex);
-        std::string program = SQUAD_STORE_WRITER;
-        std::string folderText = folder.string();
-        char* argv[] = {program.data(), folderText.data(), index.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        out_ = fdopen(fds[0], "r");
-    }
-    ~Writer() {
-        Kill();
-        if (out_) fclose(out_);
-    }
-    bool Started() const { return pid_ > 0 && out_; }
-
-    // The next complete line, or false at the end of the output.
-    bool ReadLine(std::string& line) {
-        line.clear();
-        for (int c; (c = fgetc(out_)) != EOF;) {
-            if (c == '\n') return true;
-            line.push_back(static_cast<char>(c));
-        }
-        return false;  // a line cut off by the kill was never acknowledged
-    }
-
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* out_ = nullptr;
-};
+// The writer child: runs the write sequence from firstIndex until killed, printing "open" once
+// the store is open and "ack <index>" after each write returned.
+squad_test::ChildProcess StartWriter(const std::filesystem::path& folder, long firstIndex) {
+    return squad_test::ChildProcess(SQUAD_STORE_WRITER, {folder.string(), std::to_string(firstIndex)});
+}
 
 int KillCount() {
     const char* text = std::getenv("SQUAD_STORE_KILLS");
@@ -130,7 +82,7 @@ TEST(StoreDurability, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
     int inFlightCommitted = 0;
 
     for (int round = 0; round < kills; ++round) {
-        Writer writer(folder.Path(), next);
+        squad_test::ChildProcess writer = StartWriter(folder.Path(), next);
         ASSERT_TRUE(writer.Started());
         std::string line;
         long acknowledged = next;  // index of the next write not yet acknowledged
@@ -181,7 +133,7 @@ TEST(StoreDurability, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
 
 TEST(StoreDurability, AnotherProcessIsRefusedWhileTheWriterRunsAndAllowedAfterItsKill) {
     squad_test::TempFolder folder;
-    Writer writer(folder.Path(), 0);
+    squad_test::ChildProcess writer = StartWriter(folder.Path(), 0);
     ASSERT_TRUE(writer.Started());
     std::string line;
     while (writer.ReadLine(line) && line != "open") {}
