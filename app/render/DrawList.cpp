@@ -49,6 +49,7 @@ UnitMesh MeshOf(platform::PrimitiveShape shape) {
         case platform::PrimitiveShape::SawBlade: return UnitMesh::SawBlade;
         case platform::PrimitiveShape::Pyramid: return UnitMesh::Pyramid;
         case platform::PrimitiveShape::Cone: return UnitMesh::Cone;
+        case platform::PrimitiveShape::Disc: return UnitMesh::Disc;
         default: return UnitMesh::Cube;
     }
 }

@@ -84,6 +84,19 @@ std::vector<Vertex> Plane() {
     return b.v;
 }
 
+// A flat round fan: the cheap dark patch a blob shadow lays on the ground.
+std::vector<Vertex> Disc() {
+    constexpr int kSegments = 32;
+    Builder b;
+    Vec3 up{0, 1, 0};
+    for (int i = 0; i < kSegments; ++i) {
+        float a0 = 2 * kPi * float(i) / kSegments, a1 = 2 * kPi * float(i + 1) / kSegments;
+        b.Add({0, 0, 0}, up), b.Add({std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f}, up);
+        b.Add({std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f}, up);
+    }
+    return b.v;
+}
+
 std::vector<Vertex> Quad() {
     Builder b;
     b.Face({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
@@ -175,7 +188,7 @@ void Index(const std::vector<Vertex>& list, std::vector<Vertex>& vertices, std::
 void PrimitiveMeshes::Upload() {
     std::vector<Vertex> data[size_t(UnitMesh::Count)] = {Cube(),  Sphere(),   Cylinder(), Plane(),
                                                          Quad(),  SawBlade(), Pyramid(),  Cone(),
-                                                         Sphere(7, 12)};
+                                                         Sphere(7, 12), Disc()};
     for (size_t i = 0; i < meshes_.size(); ++i) {
         Gpu& g = meshes_[i];
         std::vector<Vertex> vertices;

@@ -10,6 +10,7 @@
 //   Pyramid   base 1 x 1 at y -0.5, apex at y +0.5
 //   Cone      base diameter 1 at y -0.5, apex at y +0.5
 //   SmallSphere  the sphere with fewer facets, for eyes, feet and sparks a few centimetres across
+//   Disc      diameter 1 in the xz plane, facing +y (blob shadows)
 #include <array>
 #include <cstddef>
 
@@ -18,7 +19,7 @@
 
 namespace app::render {
 
-enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, SmallSphere, Count };
+enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, SmallSphere, Disc, Count };
 
 class PrimitiveMeshes {
 public:

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/uidraw/FillGeometry.h"
+#include "app/uidraw/PixelTexturePainter.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -261,7 +263,13 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
         const auto* text = node.GetComponent<platform::Text>();
         if (outline && !outline->IsActiveAndEnabled()) outline = nullptr;
 
-        if (const auto* image = node.GetComponent<platform::Image>(); image && image->IsActiveAndEnabled()) {
+        const auto* image = node.GetComponent<platform::Image>();
+        if (image && image->IsActiveAndEnabled() && image->runtimeSprite && image->runtimeSprite->texture) {
+            const platform::Sprite& picture = *image->runtimeSprite;
+            const float w = float(picture.texture->Width()), h = float(picture.texture->Height());
+            DrawPixelTexture(list_, *picture.texture, {picture.rect.x / w, picture.rect.y / h, picture.rect.width / w, picture.rect.height / h},
+                             min, max, Multiply(image->color, tint), group);
+        } else if (image && image->IsActiveAndEnabled()) {
             bool stretched = fillsParent;
             if (outline) {
                 float t = std::max(1.0f, std::max(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)) * scale);
@@ -274,7 +282,10 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
             if (plain && image->color.a > 0.05f) DrawDepth(list_, node, *image, min, max, rounding, scale, tint, group);
             DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), stretched, rounding);
         }
-        if (const auto* raw = node.GetComponent<platform::RawImage>(); raw && raw->IsActiveAndEnabled())
+        const auto* raw = node.GetComponent<platform::RawImage>();
+        if (raw && raw->IsActiveAndEnabled() && raw->runtimeTexture)
+            DrawPixelTexture(list_, *raw->runtimeTexture, raw->uvRect, min, max, Multiply(raw->color, tint), group);
+        else if (raw && raw->IsActiveAndEnabled())
             DrawRawImage(list_, sprites_, *raw, min, max, ToU32(Multiply(raw->color, tint), group));
         if (const auto* toggle = node.GetComponent<platform::Toggle>(); toggle && toggle->IsActiveAndEnabled())
             DrawToggle(list_, *toggle, min, max, group);

@@ -31,8 +31,9 @@ void PlayerMovement::Start() {
 void PlayerMovement::Update() {
     PlayerUnits* units = UnitsOf(_player);
     if (!units) return;
-    // Press first, then release: both in one frame leave the squad standing.
-    if (platform::Input::PointerDown()) units->SetUnitsSpeed(units->MoveSpeed());
+    // Press first, then release: both in one frame leave the squad standing. A press an object
+    // took for itself (a block dragged over the ground) does not start the squad.
+    if (platform::Input::PointerDown() && !platform::Input::PointerPressClaimed()) units->SetUnitsSpeed(units->MoveSpeed());
     if (platform::Input::PointerUp()) units->SetUnitsSpeed(0);
 
     const auto& list = units->UnitsList();

@@ -26,6 +26,11 @@ public:
     static bool PointerUp() { return GetMouseButtonUp(0); }
     static bool PointerHeld() { return GetMouseButton(0); }
     static Vec2 PointerPosition() { return MousePosition(); }
+    // Whether an object under the pointer took this frame's press for itself (InputSystem::ClaimPress).
+    static bool PointerPressClaimed() { return System() && System()->PressClaimed(); }
+    static void ClaimPointerPress() {
+        if (InputSystem* s = System()) s->ClaimPress();
+    }
     static int TouchCount() { return PointerHeld() || PointerDown() ? 1 : 0; }
 
     static bool GetKeyDown(Key key);

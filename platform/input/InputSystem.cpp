@@ -76,6 +76,7 @@ void InputSystem::Sample(int64_t frame) {
     for (Edge& e : mouse_) e.down = e.up = false;
     for (Edge& e : keys_) e.down = e.up = false;
     pressedThisFrame_ = false;
+    pressClaimed_ = false;
     events_.clear();
     source_->Poll(frame, events_);
     // A press and a release in one frame both count; a repeated press while held does not.

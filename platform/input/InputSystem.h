@@ -48,6 +48,12 @@ public:
 
     void SetPicker(Picker picker) { picker_ = std::move(picker); }
 
+    // A component that takes this frame's primary press for itself (from its OnMouseDown: an
+    // object dragged by the pointer) claims it, so code that reacts to presses anywhere on the
+    // screen can leave it alone. The claim lasts until the next frame's sampling.
+    void ClaimPress() { pressClaimed_ = true; }
+    bool PressClaimed() const { return pressClaimed_; }
+
     // Virtual buttons. Defaults: "Fire 1" = mouse 0 or LeftControl, "Fire 2" = mouse 1 or
     // LeftAlt, "Fire 3" = mouse 2, "Jump" = Space, "Submit" = Return, "Cancel" = Escape.
     void MapButton(const std::string& name, std::vector<ButtonBinding> bindings);
@@ -87,6 +93,7 @@ private:
     std::unordered_map<std::string, std::vector<ButtonBinding>> buttons_;
     Ref<SceneNode> pressed_;
     bool pressedThisFrame_ = false;
+    bool pressClaimed_ = false;
 };
 
 }  // namespace platform

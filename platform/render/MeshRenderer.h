@@ -11,9 +11,10 @@ namespace platform {
 //   SawBlade  a toothed disc of diameter 1 and thickness 1 along y (14 teeth around a hub)
 //   Pyramid   a square base of 1 x 1 at y -0.5, apex at y +0.5 (the spikes of spiked cubes)
 //   Cone      a round base of diameter 1 at y -0.5, apex at y +0.5
+//   Disc      a flat round disc of diameter 1 in the xz plane, facing +y (blob shadows)
 //   Mesh      the run-time mesh of the MeshFilter on the same node (platform/render/Mesh.h),
 //             as it is in the frame it is drawn; nothing while it has no triangles
-enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, Mesh };
+enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, Mesh, Disc };
 
 // A colour pattern laid over the material colour in the renderer's own metres (unit shape times
 // `size`): checks on x, y and z, or stripes across x.

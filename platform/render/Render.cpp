@@ -211,7 +211,8 @@ SQUAD_REGISTER_ENUM(PrimitiveShape, {PrimitiveShape::Cube, "Cube"}, {PrimitiveSh
                     {PrimitiveShape::Capsule, "Capsule"}, {PrimitiveShape::Cylinder, "Cylinder"},
                     {PrimitiveShape::Plane, "Plane"}, {PrimitiveShape::Quad, "Quad"},
                     {PrimitiveShape::SawBlade, "SawBlade"}, {PrimitiveShape::Pyramid, "Pyramid"},
-                    {PrimitiveShape::Cone, "Cone"}, {PrimitiveShape::Mesh, "Mesh"});
+                    {PrimitiveShape::Cone, "Cone"}, {PrimitiveShape::Mesh, "Mesh"},
+                    {PrimitiveShape::Disc, "Disc"});
 SQUAD_REGISTER_ENUM(MaterialPattern, {MaterialPattern::None, "None"}, {MaterialPattern::Checker, "Checker"},
                     {MaterialPattern::Stripes, "Stripes"});
 SQUAD_REGISTER_ENUM(ParticleLook, {ParticleLook::Disc, "Disc"}, {ParticleLook::Square, "Square"},

@@ -1,6 +1,7 @@
 #include "platform/tween/Tweens.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace platform {
@@ -92,6 +93,16 @@ Tween Tweens::PunchScale(SceneNode& node, Vec3 punch, float duration, int vibrat
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
     return ValueTween([g = std::move(getter)] { return Vec4(g ? g() : 0.0f, 0, 0, 0); },
                       [s = std::move(setter)](Vec4 v) { if (s) s(v.x); }, {to, 0, 0, 0}, duration);
+}
+
+Tween Tweens::FadeMaterial(MeshRenderer& renderer, float alpha, float duration) {
+    Ref<MeshRenderer> ref(&renderer);
+    return To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
+              [ref](float a) {
+                  if (ref) ref->SetAlpha(a);
+              },
+              alpha, duration)
+        .SetTarget(&renderer);
 }
 
 Tween Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration) {

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class MeshRenderer;
 class Object;
 class SceneNode;
 
@@ -39,6 +40,10 @@ public:
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
     static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
     static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+
+    // The alpha of a renderer's material colour (red, green and blue stay), with the renderer as
+    // target: it dies silently with the renderer.
+    static Tween FadeMaterial(MeshRenderer& renderer, float alpha, float duration);
 
     // An empty sequence to fill with Append, Join, Insert … (see Sequence.h).
     static platform::Sequence Sequence();

@@ -1,6 +1,7 @@
 #pragma once
 // Visible UI widgets: images, raw images and text labels. The window runtime draws them; tests
 // read their state.
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
+
+class Texture2D;
+struct Sprite;
 
 class Graphic : public Component {
 public:
@@ -33,6 +37,7 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
     float cornerRadius = -1;            // canvas units of a pictureless image's rounded corners; -1: the painter's default
+    std::shared_ptr<Sprite> runtimeSprite;  // a picture made in code (not content); drawn instead of `sprite`
 
     void SetFillAmount(float value);
     void VisitFields(FieldVisitor& v) override;
@@ -42,6 +47,7 @@ class RawImage : public Graphic {
 public:
     std::string texture;                // picture path below the content root
     Vec4 uvRect{0, 0, 1, 1};            // x, y, width, height in texture space
+    std::shared_ptr<Texture2D> runtimeTexture;  // a texture made in code (not content); drawn instead of `texture`
     void VisitFields(FieldVisitor& v) override;
 };
 

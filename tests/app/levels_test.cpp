@@ -167,6 +167,16 @@ TEST(LevelRuns, TheReportKeepsEachWarningOnceWithTheTotalsHoweverOftenItIsLogged
     EXPECT_EQ(run.report["errorsLogged"], 0);
 }
 
+TEST(LevelRuns, DraggedBlocksAndTheBoostedBallReplayByteIdentically) {
+    // Level7's bot drags two blocks and the ball, whose launch and landing are physics.
+    const std::string bot = ReadScript("Level7.txt");
+    Played first = Play(8, bot, 420);
+    Played second = Play(8, bot, 420);
+    ASSERT_EQ(first.process.exitCode, 0) << first.process.output;
+    ASSERT_TRUE(first.report.is_object()) << first.reportText;
+    EXPECT_EQ(first.reportText, second.reportText);
+}
+
 struct LevelCase {
     int index;
     const char* name;
@@ -215,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBot,
                                            LevelCase{2, "Level1", 6, 1400, false}, LevelCase{3, "Level2", 7, 1320, false},
                                            LevelCase{4, "Level3", 8, 1770, false}, LevelCase{5, "Level4", 10, 2000, false},
                                            LevelCase{6, "Level5", 7, 1600, false},
-                                           LevelCase{7, "Level6", 7, 1350, false}),
+                                           LevelCase{7, "Level6", 7, 1350, false},
+                                           LevelCase{8, "Level7", 7, 1400, false}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

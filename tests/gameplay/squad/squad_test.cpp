@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "../LevelFixture.h"
+#include "gameplay/interaction/DragObject.h"
 #include "gameplay/path/MoveToPoint.h"
 #include "gameplay/session/MainCamera.h"
 #include "gameplay/squad/Health.h"
@@ -233,6 +234,24 @@ TEST_F(Squad, HitsDeathsAndTheLostLevelVibrateLightMediumAndHard) {
     }
     EXPECT_EQ(records.back().strength, HapticStrength::Hard);
     EXPECT_EQ(records.back().durationMs, 150);
+}
+
+TEST_F(Squad, APressThatADraggedObjectTakesForItselfLeavesTheSquadStandingAndTheNextOneWalksIt) {
+    Frames(5);
+    // Every press lands on a block that the pointer drags.
+    platform::SceneNode* block = platform::SceneNode::Create("Block");
+    block->AddComponent<gameplay::DragObject>();
+    auto* input = engine.GetSystem<platform::InputSystem>();
+    input->SetPicker([block](const platform::Ray&) { return block; });
+    Press();
+    Frames(3);
+    EXPECT_FALSE(Movement().GetIsUnitsMoving());
+    Release();
+    Frames(1);
+    input->SetPicker([](const platform::Ray&) -> platform::SceneNode* { return nullptr; });
+    Press();
+    Frames(2);
+    EXPECT_TRUE(Movement().GetIsUnitsMoving());
 }
 
 }  // namespace
