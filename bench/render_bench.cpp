@@ -4,7 +4,8 @@
 // multisampled as the window's would be on this driver, finished on the GL driver. The driver is the software rasteriser of this machine,
 // given two threads (LP_NUM_THREADS=2), as on a two-core device. Goal: within 16.6 ms.
 //
-// Baseline: the same frame with the sun's shadows off; the difference is what shadows cost.
+// Baseline: the same frame with the sun's shadows off; the difference is what shadows cost. And
+// the frame with the camera's depth texture (soft particles) off: what keeping the depth costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "app/render/OffscreenTarget.h"
 #include "app/window/FramePainter.h"
 #include "app/window/GlWindow.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -32,7 +34,7 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void WindowFrame(benchmark::State& state, bool shadows) {
+void WindowFrame(benchmark::State& state, bool shadows, bool sceneDepth = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 1);
@@ -62,6 +64,7 @@ void WindowFrame(benchmark::State& state, bool shadows) {
         app::StartGame(options);
         engine.StepFrames(150, kFrame);  // loaded, the squad on its way
         platform::RenderSettings::Current().lighting.shadows = shadows;
+        if (platform::Camera* camera = platform::Camera::Main(); camera && !sceneDepth) camera->depthTexture = false;
         for (auto _ : state) {
             engine.Step(kFrame);
             target.Bind();
@@ -75,9 +78,11 @@ void WindowFrame(benchmark::State& state, bool shadows) {
 
 void BM_WindowFrame540x960Shadows(benchmark::State& state) { WindowFrame(state, true); }
 void BM_Baseline_WindowFrame540x960NoShadows(benchmark::State& state) { WindowFrame(state, false); }
+void BM_Baseline_WindowFrame540x960NoSceneDepth(benchmark::State& state) { WindowFrame(state, true, false); }
 
 BENCHMARK(BM_WindowFrame540x960Shadows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_WindowFrame540x960NoShadows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_WindowFrame540x960NoSceneDepth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

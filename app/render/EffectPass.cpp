@@ -29,15 +29,31 @@ void main() {
 }
 )";
 
+// SOFT (0 or 1) is defined when the program is built: the soft variant reads the scene's depth.
 const char* kFragment = R"(
 precision mediump float;
 in vec4 vColor;
 in vec3 vShape;
 out vec4 fragColor;
+#if SOFT
+uniform highp sampler2D uSceneDepth;
+uniform highp vec4 uDepthParams;  // near, far, 1 / width, 1 / height of the target
+// Metres of geometry behind a particle over which it fades out.
+const highp float kSoftDistance = 0.25;
+// Distance in front of the camera of a window depth.
+highp float EyeDepth(highp float windowDepth) {
+    highp float n = uDepthParams.x, f = uDepthParams.y;
+    return 2.0 * n * f / (f + n - (windowDepth * 2.0 - 1.0) * (f - n));
+}
+#endif
 void main() {
     float a = vColor.a;
     if (vShape.z > 1.5) a *= 1.0 - smoothstep(0.2, 1.0, abs(vShape.y));
     else if (vShape.z > 0.5) a *= 1.0 - smoothstep(0.45, 1.0, length(vShape.xy));
+#if SOFT
+    highp float scene = EyeDepth(texture(uSceneDepth, gl_FragCoord.xy * uDepthParams.zw).r);
+    a *= clamp((scene - EyeDepth(gl_FragCoord.z)) / kSoftDistance, 0.0, 1.0);
+#endif
     fragColor = vec4(vColor.rgb, a);
 }
 )";
@@ -45,8 +61,12 @@ void main() {
 }  // namespace
 
 bool EffectPass::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    const std::string hard = std::string("#define SOFT 0\n") + kFragment, soft = std::string("#define SOFT 1\n") + kFragment;
+    if (!program_.Build(kVertex, hard.c_str(), error) || !softProgram_.Build(kVertex, soft.c_str(), error)) return false;
     uViewProj_ = program_.Uniform("uViewProj");
+    uSoftViewProj_ = softProgram_.Uniform("uViewProj");
+    uSceneDepth_ = softProgram_.Uniform("uSceneDepth");
+    uDepthParams_ = softProgram_.Uniform("uDepthParams");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -61,7 +81,7 @@ bool EffectPass::Init(std::string& error) {
     return true;
 }
 
-void EffectPass::Draw(const CameraView& view) {
+void EffectPass::Draw(const CameraView& view, const SceneDepth& depth) {
     if (!platform::Engine::HasCurrent()) return;
     platform::Engine& engine = platform::Engine::Current();
     blended_.clear();
@@ -103,6 +123,9 @@ void EffectPass::Draw(const CameraView& view) {
         }
     }
 
+    // Particles come first in both lists; the lines after them are never soft.
+    const size_t blendedParticles = blended_.size(), addedParticles = added_.size();
+
     std::unordered_map<const platform::LineRenderer*, float> beamWidth;
     for (const platform::LaserBeamEffect* beam : engine.FindObjectsOfType<platform::LaserBeamEffect>())
         for (const auto& line : beam->lines)
@@ -139,25 +162,47 @@ void EffectPass::Draw(const CameraView& view) {
         }
     }
 
+    const bool soft = depth.texture != 0 && depth.width > 0 && depth.height > 0;
     program_.Use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
+    if (soft) {
+        softProgram_.Use();
+        glUniformMatrix4fv(uSoftViewProj_, 1, GL_FALSE, view.viewProjection.m);
+        glUniform4f(uDepthParams_, view.nearPlane, view.farPlane, 1.0f / float(depth.width), 1.0f / float(depth.height));
+        glUniform1i(uSceneDepth_, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, depth.texture);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    Flush(blended_, false);
-    Flush(added_, true);
+    // Particles (soft when the depth is there), then lines, first blended, then added.
+    auto flush = [&](const std::vector<Vertex>& vertices, size_t particles, bool additive) {
+        if (soft) softProgram_.Use();
+        Flush(vertices, 0, particles, additive);
+        if (soft) program_.Use();
+        Flush(vertices, particles, vertices.size(), additive);
+    };
+    flush(blended_, blendedParticles, false);
+    flush(added_, addedParticles, true);
+    if (soft) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void EffectPass::Flush(const std::vector<Vertex>& vertices, bool additive) {
-    if (vertices.empty()) return;
+void EffectPass::Flush(const std::vector<Vertex>& vertices, size_t first, size_t last, bool additive) {
+    if (last <= first) return;
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr((last - first) * sizeof(Vertex)), vertices.data() + first, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(last - first));
 }
 
 }  // namespace app::render

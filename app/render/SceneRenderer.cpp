@@ -9,7 +9,7 @@
 namespace app::render {
 
 bool SceneRenderer::Init(std::string& error) {
-    return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(error) && effects_.Init(error);
+    return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(error) && depth_.Init(error) && effects_.Init(error);
 }
 
 void SceneRenderer::Render(int width, int height) {
@@ -43,7 +43,13 @@ void SceneRenderer::Render(int width, int height) {
     glClear(GL_DEPTH_BUFFER_BIT);
     sky_.Draw(view, camera->fieldOfView, aspect);
     meshes_.Draw(view, list_, shadowMap, frustum);
-    effects_.Draw(view);
+    SceneDepth sceneDepth;
+    if (camera->depthTexture) {
+        sceneDepth = {depth_.Capture(GLuint(target), width, height, view, list_, meshes_.Meshes()), width, height};
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, width, height);
+    }
+    effects_.Draw(view, sceneDepth);
 }
 
 }  // namespace app::render

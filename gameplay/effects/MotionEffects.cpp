@@ -3,8 +3,10 @@
 #include <cmath>
 #include <random>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/reflect/Operations.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
@@ -12,6 +14,21 @@
 namespace gameplay {
 
 using platform::Tweens;
+
+namespace {
+// Whether the node has renderers and the main camera sees none of them. Visibility notifications
+// start from "unseen", so a look started off screen is paused at once and resumed by the first
+// notification that finds it in view; without a camera or renderers nothing is paused.
+bool StartsOffScreen(const platform::SceneNode& node) {
+    const platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return false;
+    const auto renderers = node.GetComponents<platform::MeshRenderer>();
+    if (renderers.empty()) return false;
+    for (const platform::MeshRenderer* r : renderers)
+        if (platform::RendererVisibility::IsInView(*r, *camera)) return false;
+    return true;
+}
+}  // namespace
 
 void PunchScaler::Start() {
     if (_target) _initialScale = _target->LocalScale();
@@ -40,12 +57,17 @@ void PunchScaler::VisitFields(platform::FieldVisitor& v) {
 
 void Rotatable::OnEnable() {
     if (_speed <= 0) return;  // a still turn: nothing to loop
-    Tweens::LocalRotate(Node(), _direction, 1 / _speed, platform::RotateMode::Full)
-        .SetEase(platform::Ease::Linear)
-        .SetLoops(-1, platform::LoopType::Restart);
+    turn_ = Tweens::LocalRotate(Node(), _direction, 1 / _speed, platform::RotateMode::Full)
+                .SetEase(platform::Ease::Linear)
+                .SetLoops(-1, platform::LoopType::Restart);
+    platform::RendererVisibility::Watch(*this);
+    if (StartsOffScreen(Node())) turn_.Pause();
 }
 
-void Rotatable::OnDisable() { Tweens::KillAll(&Node()); }
+void Rotatable::OnDisable() {
+    platform::RendererVisibility::Unwatch(*this);
+    Tweens::KillAll(&Node());
+}
 
 void Rotatable::VisitFields(platform::FieldVisitor& v) {
     v.Field("_speed", _speed);
@@ -61,6 +83,8 @@ std::mt19937& DelayRandom() {
 
 void UpDownMovement::OnEnable() {
     _initialPositionY = Node().LocalPosition().y;
+    platform::RendererVisibility::Watch(*this);
+    offScreen_ = StartsOffScreen(Node());
     const bool up = _startDirection != Direction::Down;
     auto start = [this, up] { MoveTo(_initialPositionY + (up ? _offset : -_offset), !up); };
     if (!_randomDelay) {
@@ -68,18 +92,34 @@ void UpDownMovement::OnEnable() {
         return;
     }
     const float delay = std::uniform_real_distribution<float>(0, _maxDelay)(DelayRandom());
-    Tweens::DelayedCall(delay, start).SetTarget(&Node());
+    current_ = Tweens::DelayedCall(delay, start).SetTarget(&Node());
+    if (offScreen_) current_.Pause();
 }
 
 void UpDownMovement::MoveTo(float height, bool nextUp) {
     // The time of the remaining way, whichever direction it goes.
     const float duration = _speed > 0 ? std::fabs(height - Node().LocalPosition().y) / _speed : 0;
-    Tweens::MoveY(Node(), height, duration).SetEase(_ease).OnComplete([this, nextUp] {
+    current_ = Tweens::MoveY(Node(), height, duration).SetEase(_ease).OnComplete([this, nextUp] {
         MoveTo(_initialPositionY + (nextUp ? _offset : -_offset), !nextUp);
     });
+    if (offScreen_) current_.Pause();
 }
 
-void UpDownMovement::OnDisable() { Tweens::KillAll(&Node()); }
+void UpDownMovement::OnBecameVisible() {
+    offScreen_ = false;
+    current_.Play();
+}
+
+void UpDownMovement::OnBecameInvisible() {
+    offScreen_ = true;
+    current_.Pause();
+}
+
+void UpDownMovement::OnDisable() {
+    platform::RendererVisibility::Unwatch(*this);
+    Tweens::KillAll(&Node());
+    current_ = {};
+}
 
 void UpDownMovement::VisitFields(platform::FieldVisitor& v) {
     v.Field("_offset", _offset);

@@ -75,12 +75,19 @@ std::string HoldScript() { return ReadScript("Tutorial1.txt"); }
 constexpr int kLevelZeroFrames = 720;
 
 TEST(LevelRuns, TheSameInputGivesByteIdenticalReports) {
-    Played first = Play(0, HoldScript(), kLevelZeroFrames);
-    Played second = Play(0, HoldScript(), kLevelZeroFrames);
-    ASSERT_EQ(first.process.exitCode, 0) << first.process.output;
-    ASSERT_TRUE(first.report.is_object()) << first.reportText;
-    EXPECT_GE(PopupOpenedAt(first.report, "WinPopup"), 0) << "a run that does something: " << first.reportText;
-    EXPECT_EQ(first.reportText, second.reportText);
+    // The first level held through, and a main level of movers, arcs and paused looks won by its bot.
+    struct Case { int level; const char* name; std::string script; int frames; };
+    for (const Case& c : {Case{0, "Tutorial1", HoldScript(), kLevelZeroFrames}, Case{7, "Level6", ReadScript("Level6.txt"), 1350}}) {
+        SCOPED_TRACE(c.name);
+        Played first = Play(c.level, c.script, c.frames);
+        Played second = Play(c.level, c.script, c.frames);
+        ASSERT_EQ(first.process.exitCode, 0) << first.process.output;
+        ASSERT_TRUE(first.report.is_object()) << first.reportText;
+        ASSERT_FALSE(first.report["levelLoads"].empty()) << first.reportText;
+        EXPECT_EQ(first.report["levelLoads"][0]["name"], c.name);
+        EXPECT_GE(PopupOpenedAt(first.report, "WinPopup"), 0) << "a run that does something: " << first.reportText;
+        EXPECT_EQ(first.reportText, second.reportText);
+    }
 }
 
 TEST(LevelRuns, TheLevelOfThrownBallsJellyAndRagdollRunsTheSameEveryTime) {

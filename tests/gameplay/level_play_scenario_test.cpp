@@ -2,8 +2,10 @@
 // pointer and key input.
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "LevelFixture.h"
+#include "gameplay/movers/ArcShuttle.h"
 #include "gameplay/path/MoveByTransformsPath.h"
 #include "gameplay/path/MoveToPoint.h"
 #include "gameplay/squad/Health.h"
@@ -182,6 +184,35 @@ TEST_F(LevelScenario, TheWKeyWinsAndTheLKeyLosesTheCurrentLevel) {
     EXPECT_EQ(popups[1].popup, LevelPopup::Lose);
     EXPECT_TRUE(level->IsLose());
     EXPECT_TRUE(Units().IsHaltedForWin()) << "the win halted the squad; the debug loss still opened its popup";
+}
+
+// Level6's ball toss as authored: thrown to the mascot's hands while the mascot walks to the
+// corridor's exit, held there, thrown home, again and again; the same input gives the same flight.
+TEST_F(LevelScenario, Level6sBallFliesToTheMascotsHandsAndBackTheSameWayEveryRun) {
+    auto flight = [&] {
+        gameplay::Level* level = PlaceLevel("Levels/Level6");
+        platform::SceneNode* ball = squad_test::Require(level->Node().Find("BallToss/Ball"), "Level6 BallToss/Ball");
+        platform::SceneNode* hands = squad_test::Require(level->Node().Find("Mascot/Hands"), "Level6 Mascot/Hands");
+        auto* shuttle = squad_test::Require(ball->GetComponent<gameplay::ArcShuttle>(), "ArcShuttle on the ball");
+        std::vector<Vec3> track;
+        float closest = 1e9f, highest = 0;
+        for (int i = 0; i < 12 * 60; ++i) {
+            Frames(1);
+            if (i % 30 == 0) track.push_back(ball->Position());
+            closest = std::min(closest, Vec3::Distance(ball->Position(), hands->Position()));
+            highest = std::max(highest, ball->Position().y);
+        }
+        EXPECT_GE(shuttle->Catches(), 2) << "two throws in twelve seconds";
+        EXPECT_LE(closest, 0.2f) << "caught in the hands";
+        EXPECT_GT(highest, 2.5f) << "on an arc over the squad's heads";
+        level->Node().Destroy();
+        Frames(1);
+        return track;
+    };
+    const std::vector<Vec3> first = flight();
+    const std::vector<Vec3> second = flight();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "sample " << i;
 }
 
 }  // namespace

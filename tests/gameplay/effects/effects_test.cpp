@@ -12,8 +12,10 @@
 #include "gameplay/effects/MotionEffects.h"
 #include "gameplay/effects/RubberEffect.h"
 #include "gameplay/effects/TargetParticles.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/render/Mesh.h"
 #include "platform/reflect/Operations.h"
@@ -124,6 +126,51 @@ TEST(UpDownMovement, BobsAroundItsHeightAtItsSpeedStartingInItsDirection) {
         const float y = node->Position().y;
         node->SetActive(true);  // restarts around where it is now
         EXPECT_FLOAT_EQ(bob->_initialPositionY, y);
+    }
+}
+
+// The turn and the bobbing of a pickup hold still while its renderer is out of the main camera's
+// view and go on from where they stood when it comes back; one placed out of view starts still.
+TEST(MotionEffects, TurningAndBobbingPauseWhileTheirRendererIsOutOfViewAndResumeInView) {
+    enum class Kind { Turn, Bob };
+    struct Case { Kind kind; bool startsInView; };
+    for (const Case& c : {Case{Kind::Turn, true}, Case{Kind::Turn, false}, Case{Kind::Bob, true}, Case{Kind::Bob, false}}) {
+        SCOPED_TRACE(testing::Message() << (c.kind == Kind::Turn ? "turn" : "bob") << (c.startsInView ? ", in view" : ", out of view"));
+        platform::Engine engine;
+        SceneNode* eye = SceneNode::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<platform::Camera>();  // at the origin, looking along +z
+        const Vec3 inView{0, 0, 10}, outOfView{0, 0, -10};
+        SceneNode* coin = SceneNode::Create("Coin");
+        coin->SetPosition(c.startsInView ? inView : outOfView);
+        coin->SetActive(false);
+        coin->AddComponent<platform::MeshRenderer>();
+        if (c.kind == Kind::Turn) {
+            coin->AddComponent<Rotatable>();
+        } else {
+            auto* bob = coin->AddComponent<UpDownMovement>();
+            bob->_randomDelay = false;
+        }
+        coin->SetActive(true);
+        // What the effect moves: the facing of the turn, the height of the bob.
+        auto pose = [&] { return c.kind == Kind::Turn ? coin->Forward() : Vec3{0, coin->Position().y, 0}; };
+        auto moves = [&](int frames) {
+            const Vec3 before = pose();
+            engine.StepFrames(frames, kDt);
+            return Vec3::Distance(before, pose()) > 0.01f;
+        };
+        auto placeKeepingHeight = [&](Vec3 at) { coin->SetPosition({at.x, coin->Position().y, at.z}); };
+
+        EXPECT_EQ(moves(25), c.startsInView);
+        placeKeepingHeight(c.startsInView ? outOfView : inView);
+        engine.Step(kDt);  // the frame that notices the change
+        EXPECT_EQ(moves(25), !c.startsInView);
+        placeKeepingHeight(c.startsInView ? inView : outOfView);
+        engine.Step(kDt);
+        EXPECT_EQ(moves(25), c.startsInView);
+        placeKeepingHeight(inView);
+        engine.Step(kDt);
+        EXPECT_TRUE(moves(25)) << "in view again";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/movers/ArcShuttle.h"
 #include "gameplay/movers/BezierUtils.h"
 #include "gameplay/movers/MoveByPath.h"
 #include "gameplay/movers/MoveByPositionsPath.h"
@@ -213,6 +214,107 @@ TEST(Trajectory, AMoveToAPointWithoutATrajectoryIsLoggedAndIdle) {
     engine.StepFrames(10, kDt);
     EXPECT_TRUE(mover->IsFinished());
     EXPECT_EQ(node->Position(), Vec3::Zero());
+}
+
+// A ball thrown on a parabola to a walking catcher: it lands on the catcher at the arc's end time,
+// rides along while held, flies back to where it was placed, rests, and is thrown again.
+TEST(ArcShuttle, ThrowsToAMovingCatcherRidesAlongFliesHomeAndThrowsAgain) {
+    platform::Engine engine;
+    SceneNode* ball = SceneNode::Create("Ball");
+    ball->SetPosition({0, 1, 0});
+    ball->SetActive(false);
+    auto* mover = ball->AddComponent<MoveToTransform>();
+    auto arc = std::make_unique<ParabolaMovement>();
+    arc->_arcHeight = 0.5f;
+    mover->_movementType = std::move(arc);
+    auto* shuttle = ball->AddComponent<ArcShuttle>();
+    SceneNode* catcher = SceneNode::Create("Hands");
+    catcher->SetPosition({6, 1, 0});
+    shuttle->_catcher = catcher;
+    shuttle->_speed = 3;  // 6 units: 2 s in the air
+    shuttle->_holdTime = 1;
+    shuttle->_startDelay = 0.5f;
+    ball->SetActive(true);
+
+    engine.StepFrames(20, kDt);
+    EXPECT_EQ(shuttle->CurrentPhase(), ArcShuttle::Phase::Resting);
+    EXPECT_EQ(ball->Position(), (Vec3{0, 1, 0})) << "still before the start delay";
+    for (int i = 0; i < 100 && shuttle->CurrentPhase() == ArcShuttle::Phase::Resting; ++i) engine.Step(kDt);
+    float peak = 0;
+    int flightFrames = 0;
+    while (shuttle->Catches() == 0 && flightFrames < 500) {
+        engine.Step(kDt);
+        ++flightFrames;
+        peak = std::max(peak, ball->Position().y);
+    }
+    EXPECT_EQ(shuttle->CurrentPhase(), ArcShuttle::Phase::Caught);
+    EXPECT_NEAR(flightFrames * kDt, 2.0f, 0.05f);
+    EXPECT_NEAR(peak, 1 + 0.5f * 6, 0.02f) << "half the distance high, half way";
+    const Vec3 held = ball->Position() - catcher->Position();
+    EXPECT_LE(held.Magnitude(), 0.2f);
+
+    catcher->SetPosition(catcher->Position() + Vec3{0, 0, 1});  // the catcher walks on
+    engine.StepFrames(10, kDt);
+    EXPECT_LE(Vec3::Distance(ball->Position() - catcher->Position(), held), 1e-4f) << "held in the hands";
+    engine.StepFrames(45, kDt);  // past the hold: on the way back
+    EXPECT_EQ(shuttle->CurrentPhase(), ArcShuttle::Phase::Returning);
+    engine.StepFrames(110, kDt);
+    EXPECT_EQ(shuttle->CurrentPhase(), ArcShuttle::Phase::Resting);
+    EXPECT_LE(Vec3::Distance(ball->Position(), {0, 1, 0}), 0.2f) << "home again";
+    engine.StepFrames(175, kDt);  // rest 1 s, then about 2 s to the catcher again
+    EXPECT_EQ(shuttle->Catches(), 2);
+}
+
+TEST(ArcShuttle, WithoutACatcherOrATrajectoryItSaysSoAndStaysPut) {
+    platform::LogCapture log;
+    platform::Engine engine;
+    SceneNode* lone = SceneNode::Create("Lone");
+    lone->AddComponent<MoveToTransform>()->_movementType = std::make_unique<ParabolaMovement>();
+    lone->AddComponent<ArcShuttle>();
+    SceneNode* bare = SceneNode::Create("Bare");
+    bare->AddComponent<ArcShuttle>()->_catcher = SceneNode::Create("Hands");
+    engine.StepFrames(60, kDt);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "ArcShuttle: no catcher to throw to"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "ArcShuttle: no MoveToTransform on its node"));
+    EXPECT_EQ(lone->Position(), Vec3::Zero());
+    EXPECT_EQ(bare->Position(), Vec3::Zero());
+}
+
+TEST(ArcShuttle, ACatcherDestroyedInMidFlightSendsTheBallHome) {
+    platform::Engine engine;
+    SceneNode* ball = SceneNode::Create("Ball");
+    ball->SetActive(false);
+    ball->AddComponent<MoveToTransform>()->_movementType = std::make_unique<QuadraticBezierMovement>();
+    auto* shuttle = ball->AddComponent<ArcShuttle>();
+    SceneNode* catcher = SceneNode::Create("Hands");
+    catcher->SetPosition({0, 0, 8});
+    shuttle->_catcher = catcher;
+    ball->SetActive(true);
+    engine.StepFrames(30, kDt);
+    ASSERT_EQ(shuttle->CurrentPhase(), ArcShuttle::Phase::ToCatcher);
+    catcher->Destroy();
+    engine.StepFrames(200, kDt);
+    EXPECT_EQ(shuttle->CurrentPhase(), ArcShuttle::Phase::Resting);
+    EXPECT_LE(ball->Position().Magnitude(), 0.2f);
+    EXPECT_EQ(shuttle->Catches(), 0);
+}
+
+TEST(ArcShuttle, RemovedInMidFlightItLeavesTheMoverToLandWithoutCallingBack) {
+    platform::Engine engine;
+    SceneNode* ball = SceneNode::Create("Ball");
+    ball->SetActive(false);
+    auto* mover = ball->AddComponent<MoveToTransform>();
+    mover->_movementType = std::make_unique<ParabolaMovement>();
+    auto* shuttle = ball->AddComponent<ArcShuttle>();
+    shuttle->_catcher = SceneNode::Create("Hands");
+    shuttle->_catcher->SetPosition({0, 0, 4});
+    ball->SetActive(true);
+    engine.StepFrames(10, kDt);
+    ASSERT_FALSE(mover->IsFinished());
+    shuttle->Destroy();
+    engine.StepFrames(100, kDt);
+    EXPECT_TRUE(mover->IsFinished());
+    EXPECT_LE(Vec3::Distance(ball->Position(), {0, 0, 4}), 0.2f);
 }
 
 TEST(Bezier, PointsClampTheirParameter) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "gameplay/obstacles/DynamicObstacle.h"
 #include "gameplay/obstacles/ObstacleMultiplySpeed.h"
@@ -111,6 +112,33 @@ TEST_F(Obstacle, RotatingRepeatTurnsOnceAboutTheVerticalPerTimeUnitAndWarnsOfNoI
     EXPECT_NEAR(Vec3::Angle(node->Forward(), {1, 0, 0}), 3.6f, 0.2f);  // 86.4 of 90 degrees
     engine.StepFrames(50, kStep);  // a full turn later: the same facing
     EXPECT_NEAR(Vec3::Angle(node->Forward(), {1, 0, 0}), 3.6f, 0.2f);
+}
+
+// A quarter turn per unit of value, from a placed facing of 30 degrees: ping-pong turns out and
+// back, reversing at both ends; repeat wraps from the value-one end back to the placed facing.
+TEST_F(Obstacle, PingPongTurningReversesAtBothEndsAndRepeatWrapsFromThePlacedFacing) {
+    using Loop = DynamicObstacle::AutoModeLoopType;
+    struct Case { Loop loop; std::vector<float> values; };
+    const std::vector<float> times = {0.5f, 0.9f, 1.1f, 1.5f, 1.9f, 2.1f};
+    const std::vector<Case> cases = {{Loop::PingPong, {0.5f, 0.9f, 0.9f, 0.5f, 0.1f, 0.1f}},
+                                     {Loop::Repeat, {0.5f, 0.9f, 0.1f, 0.5f, 0.9f, 0.1f}}};
+    auto yaw = [](Vec3 forward) { return std::atan2(forward.x, forward.z) * 180 / 3.14159265f; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loop == Loop::PingPong ? "ping-pong" : "repeat");
+        auto spin = std::make_unique<gameplay::Rotating>();
+        spin->_axis = {0, 0.25f, 0};
+        Make({}, std::move(spin));
+        node->SetRotation(platform::Quat::Euler(0, 30, 0));
+        obstacle->SetAutoLoopType(c.loop);
+        int stepped = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            // Each step sets the value of the time before it advances (by 0.02 at speed 1).
+            const int steps = static_cast<int>(std::lround(times[i] / kStep)) + 1;
+            engine.StepFrames(steps - stepped, kStep);
+            stepped = steps;
+            EXPECT_NEAR(yaw(node->Forward()), 30 + 90 * c.values[i], 0.3f) << "time " << times[i];
+        }
+    }
 }
 
 TEST_F(Obstacle, ASimulatedBodyIsMadeKinematicWithAWarningAndNoKindThrows) {
