@@ -3,6 +3,8 @@
 // one that bumps a counter before calling malloc. Include it in exactly one source file of a
 // benchmark program. Read the counter around the measured part:
 //   const uint64_t before = bench::Allocations();  …  bench::Allocations() - before
+// To find who allocates in the measured part, turn tracing on around it and break on
+// bench::AllocationTraced in a debugger.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -12,10 +14,18 @@ namespace bench {
 
 inline std::atomic<uint64_t> g_allocations{0};
 
+inline std::atomic<bool> g_tracing{false};
+
 inline uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+inline void TraceAllocations(bool on) { g_tracing.store(on, std::memory_order_relaxed); }
+
+// Every allocation passes here while tracing is on.
+[[gnu::noinline]] inline void AllocationTraced() { asm volatile(""); }
 
 inline void* CountedAlloc(std::size_t size, std::size_t align) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing.load(std::memory_order_relaxed)) AllocationTraced();
     if (size == 0) size = 1;
     void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
                                                 : std::malloc(size);

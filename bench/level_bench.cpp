@@ -134,7 +134,9 @@ struct LevelRun {
 void Run(benchmark::State& state, bool hazards) {
     LevelRun run(hazards);
     const uint64_t before = bench::Allocations();
+    bench::TraceAllocations(true);
     for (auto _ : state) run.engine.Step(kFrame);
+    bench::TraceAllocations(false);
     state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     state.counters["units_per_ms"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kUnits / 1000.0, benchmark::Counter::kIsRate);
@@ -151,7 +153,9 @@ BENCHMARK(BM_Baseline_LevelFrame200UnitsNoHazards)->Unit(benchmark::kMillisecond
 void BM_LevelFrameUnits(benchmark::State& state) {
     LevelRun run(false, static_cast<int>(state.range(0)));
     const uint64_t before = bench::Allocations();
+    bench::TraceAllocations(true);
     for (auto _ : state) run.engine.Step(kFrame);
+    bench::TraceAllocations(false);
     state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_LevelFrameUnits)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)

@@ -10,7 +10,7 @@
 //
 // BM_PeerScene/N runs exactly the peer's 3000 frames, so `trigger_entries` and `ray_hits` are the
 // counts the peer prints for the same run (`trigger_events`, `ray_hits`); `allocs_per_frame` counts
-// heap allocations per frame (goal 0 in steady state). BM_PeerSceneScaling/N measures the settled
+// heap allocations per frame after the first, which builds the world (goal 0 in steady state). BM_PeerSceneScaling/N measures the settled
 // scene from 50 to 5,000 units at the peer's density; bench/run fits the exponent of cost against N
 // (goal ≤ 1.05).
 #include <benchmark/benchmark.h>
@@ -184,19 +184,28 @@ struct PeerScene {
     }
 };
 
-void Report(benchmark::State& state, const PeerScene& scene, uint64_t allocations) {
-    const auto frames = double(state.iterations());
+// `allocations` over the last `frames` frames.
+void Report(benchmark::State& state, const PeerScene& scene, uint64_t allocations, int64_t frames) {
     state.counters["trigger_entries"] = double(scene.counts.triggerEntries);
     state.counters["ray_hits"] = double(scene.counts.rayHits);
-    state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
+    state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0;
 }
 
-// The peer's run: 3000 frames from the start, nothing settled beforehand.
+// The peer's run: 3000 frames from the start, nothing settled beforehand. The first frame builds
+// the physics world; the allocations are counted from the second on.
 void BM_PeerScene(benchmark::State& state) {
     PeerScene scene(int(state.range(0)), 1.0);
-    const uint64_t before = bench::Allocations();
-    for (auto _ : state) scene.engine.Step(kStep);
-    Report(state, scene, bench::Allocations() - before);
+    uint64_t before = 0;
+    int64_t frame = 0;
+    for (auto _ : state) {
+        scene.engine.Step(kStep);
+        if (++frame == 1) {
+            before = bench::Allocations();
+            bench::TraceAllocations(true);
+        }
+    }
+    bench::TraceAllocations(false);
+    Report(state, scene, bench::Allocations() - before, frame - 1);
 }
 BENCHMARK(BM_PeerScene)->Arg(200)->Arg(1000)->Iterations(kPeerFrames)->Unit(benchmark::kMillisecond);
 
@@ -207,8 +216,10 @@ void BM_PeerSceneScaling(benchmark::State& state) {
     PeerScene scene(int(state.range(0)), double(state.range(0)) / 200.0);
     scene.engine.StepFrames(100, kStep);
     const uint64_t before = bench::Allocations();
+    bench::TraceAllocations(true);
     for (auto _ : state) scene.engine.Step(kStep);
-    Report(state, scene, bench::Allocations() - before);
+    bench::TraceAllocations(false);
+    Report(state, scene, bench::Allocations() - before, int64_t(state.iterations()));
 }
 BENCHMARK(BM_PeerSceneScaling)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)
     ->Unit(benchmark::kMillisecond);

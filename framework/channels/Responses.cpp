@@ -25,10 +25,7 @@ void InvokeWith(const platform::CallbackList& response, const platform::Callback
         if (!op->call(target, dynamic ? value : e.arg))
             platform::Log::Warning("CallbackList: argument of '" + e.operation + "' does not fit, skipped");
     }
-    // The code listeners: a copy without the wired entries runs just those.
-    platform::CallbackList listenersOnly = response;
-    listenersOnly.entries.clear();
-    listenersOnly.Invoke();
+    response.InvokeListeners();
 }
 
 }  // namespace

@@ -23,21 +23,29 @@ void CameraSystem::Add(CameraDirector& director) { directors_.emplace_back(&dire
 void CameraSystem::Remove(VirtualCamera& camera) { Erase(cameras_, camera); }
 void CameraSystem::Remove(CameraDirector& director) { Erase(directors_, director); }
 
+namespace {
+void CollectEnabled(const std::vector<Ref<VirtualCamera>>& cameras, std::vector<VirtualCamera*>& out) {
+    out.clear();
+    for (const auto& ref : cameras)
+        if (VirtualCamera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) out.push_back(camera);
+}
+}  // namespace
+
 std::vector<VirtualCamera*> CameraSystem::Cameras() const {
     std::vector<VirtualCamera*> out;
-    for (const auto& ref : cameras_)
-        if (VirtualCamera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) out.push_back(camera);
+    CollectEnabled(cameras_, out);
     return out;
 }
 
 void CameraSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::LateStage) return;
     float dt = Engine::Current().Time().unscaledDeltaTime;
-    std::vector<VirtualCamera*> cameras = Cameras();
-    for (VirtualCamera* camera : cameras) camera->UpdateState(dt);
-    std::vector<Ref<CameraDirector>> directors = directors_;  // a director may disable another
-    for (const auto& ref : directors)
-        if (CameraDirector* director = ref.Get(); director && director->IsActiveAndEnabled()) director->Apply(cameras, dt);
+    CollectEnabled(cameras_, frameCameras_);
+    for (VirtualCamera* camera : frameCameras_) camera->UpdateState(dt);
+    frameDirectors_.assign(directors_.begin(), directors_.end());
+    for (const auto& ref : frameDirectors_)
+        if (CameraDirector* director = ref.Get(); director && director->IsActiveAndEnabled())
+            director->Apply(frameCameras_, dt);
 }
 
 }  // namespace platform

@@ -34,6 +34,10 @@ private:
     std::vector<Ref<VirtualCamera>> cameras_;
     std::vector<Ref<CameraDirector>> directors_;
     uint64_t activations_ = 0;
+    // Reused every frame, so a frame allocates nothing: the cameras to update and the directors
+    // to run (a copy, since a director may disable another).
+    std::vector<VirtualCamera*> frameCameras_;
+    std::vector<Ref<CameraDirector>> frameDirectors_;
 };
 
 }  // namespace platform

@@ -326,7 +326,8 @@ void Engine::DestroyPending() {
         // Callbacks first, for every object destroyed so far and every object their callbacks
         // destroy, then memory: no destruction callback finds an object of the frame already freed.
         // When a node joins a destroyed tree during the callbacks, the trees are walked again.
-        std::vector<std::pair<uint32_t, uint32_t>> batch;
+        std::vector<std::pair<uint32_t, uint32_t>>& batch = destroyBatch_;  // reused: no allocation per frame
+        batch.clear();
         size_t called = 0;
         for (;;) {
             batch.insert(batch.end(), pendingDestroy_.begin(), pendingDestroy_.end());

@@ -192,6 +192,7 @@ private:
     // components before those are freed.
     std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<std::pair<uint32_t, uint32_t>> pendingDestroy_;  // registry slot and generation
+    std::vector<std::pair<uint32_t, uint32_t>> destroyBatch_;    // DestroyPending's working list
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
     RoutineScheduler routines_;

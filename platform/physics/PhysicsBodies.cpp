@@ -9,6 +9,10 @@ PhysicsWorld::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
     dispatcher.setNearCallback(&PhysicsDispatcher::NearCallback);
     world.setForceUpdateAllAabbs(false);
+    // A moving object's broadphase box reaches half its size ahead: a unit walking at 3 m/s is
+    // filed anew (and its pairs searched) every few steps, not every step. Touches are still
+    // decided by the narrow phase and the trigger overlap tests.
+    broadphase.setVelocityPrediction(1);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace platform {
@@ -27,36 +26,6 @@ const OperationInfo* Operations::Find(const Object* target, std::string_view nam
     for (const auto& op : Ops())
         if (op.name == name && op.accepts(target)) return &op;
     return nullptr;
-}
-
-void CallbackList::Invoke() const {
-    for (const CallbackEntry& e : entries) {
-        Object* target = e.target.Get();
-        if (!target) {
-            Log::Warning("CallbackList: target of '" + e.operation + "' is gone, skipped");
-            continue;
-        }
-        const OperationInfo* op = Operations::Find(target, e.operation);
-        if (!op) {
-            Log::Warning("CallbackList: no operation '" + e.operation + "' on " + target->Name() + ", skipped");
-            continue;
-        }
-        if (!op->call(target, e.arg))
-            Log::Warning("CallbackList: argument of '" + e.operation + "' does not fit, skipped");
-    }
-    // A listener may remove listeners: iterate over a copy.
-    auto listeners = listeners_;
-    for (auto& l : listeners) l.second();
-}
-
-CallbackList::ListenerId CallbackList::AddListener(std::function<void()> listener) {
-    ListenerId id = nextId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void CallbackList::RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
 }  // namespace platform
