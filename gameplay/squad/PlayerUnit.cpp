@@ -1,5 +1,6 @@
 #include "gameplay/squad/PlayerUnit.h"
 
+#include "audio/SoundOnStart.h"
 #include "flow/events/CameraEM.h"
 #include "framework/events/EventManager.h"
 #include "gameplay/feedback/HapticFeedback.h"
@@ -78,10 +79,22 @@ void PlayerUnit::OnHPChanged() {
 }
 
 void PlayerUnit::ShowHit() {
+    if (platform::ParticleEffect* effect = _hitEffect.Get()) {
+        effect->Stop(true);
+        effect->Play();
+        if (auto* voice = effect->Node().GetComponent<audio::SoundOnStart>()) voice->Start();
+        return;
+    }
     PrefabsCreator* prefabs = PrefabsCreator::Instance();
     std::shared_ptr<platform::Template> fx = prefabs ? prefabs->HitFX() : nullptr;
+    if (!fx) return;
     // Under the unit: it follows the unit and goes with it.
-    if (fx) PrefabsCreator::CreateObjectInPosition(*fx, Node().Position() + platform::Vec3::Up() * splashFXHeightOffset, &Node());
+    platform::SceneNode* copy =
+        PrefabsCreator::CreateObjectInPosition(*fx, Node().Position() + platform::Vec3::Up() * splashFXHeightOffset, &Node());
+    if (auto* effect = copy->GetComponent<platform::ParticleEffect>()) {
+        effect->destroyWhenDone = false;  // kept for the next hit
+        _hitEffect = platform::Ref<platform::ParticleEffect>(effect);
+    }
 }
 
 void PlayerUnit::VisitFields(platform::FieldVisitor& v) {

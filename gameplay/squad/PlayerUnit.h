@@ -3,6 +3,7 @@
 // "Units" that the hazards test. When its hit points run out it creates the destruction effect
 // above itself, lets the squad count its dead and destroys its node.
 #include "platform/core/Component.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/reflect/CallbackList.h"
 #include "platform/reflect/FieldVisitor.h"
@@ -45,6 +46,9 @@ private:
 
     float _initSpeed = -1.0f;
     platform::Ref<gameplay::Health> _subscribedHealth;
+    // The hit effect made at the first hit, kept under the unit and played again at every later
+    // one: units under a damage zone are hit many times a second.
+    platform::Ref<platform::ParticleEffect> _hitEffect;
     platform::CallbackList::ListenerId _hpListener = 0;
     int _lastHealth = 0;  // hit points at the last change, to tell a loss from a gain
 };

@@ -22,6 +22,11 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_
     return PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, triggers);
 }
 
+void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                            QueryTriggerInteraction triggers) {
+    PhysicsWorld::Current().OverlapSphere(center, radius, results, layerMask, triggers);
+}
+
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, uint32_t layerMask,
                                            QueryTriggerInteraction triggers) {
     return PhysicsWorld::Current().OverlapBox(center, halfExtents, orientation, layerMask, triggers);

@@ -44,6 +44,11 @@ public:
     // Colliders touching or inside the sphere, oldest collider first.
     static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = Layers::kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `results` (cleared first), which keeps its capacity: no allocation once it
+    // has held as many colliders, for sensors that ask every frame.
+    static void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
+                              uint32_t layerMask = Layers::kAllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the box (half extents, turned by orientation), oldest first.
     static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat::Identity(),
                                              uint32_t layerMask = Layers::kAllLayers,

@@ -72,12 +72,12 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
 
 struct OverlapHits : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
-    std::vector<std::pair<const btCollisionObject*, int>> hits;
+    std::vector<std::pair<const btCollisionObject*, int>>* hits = nullptr;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
-        if (w0->getCollisionObject() == self) hits.emplace_back(w1->getCollisionObject(), index1);
-        else hits.emplace_back(w0->getCollisionObject(), index0);
+        if (w0->getCollisionObject() == self) hits->emplace_back(w1->getCollisionObject(), index1);
+        else hits->emplace_back(w0->getCollisionObject(), index0);
         return 0;
     }
 };
@@ -176,36 +176,47 @@ std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec3 center, Vec3 halfExtents, 
 
 namespace {
 
-// Colliders whose shapes touch or contain `shape` placed at `at`, oldest first.
-std::vector<Collider*> Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& at,
-                                uint32_t layerMask, bool hitTriggers) {
+// Colliders whose shapes touch or contain `shape` placed at `at`, oldest first, into `out`
+// (cleared first). The contact list is kept between calls, so a query that finds no more
+// colliders than before allocates nothing: sensors ask every frame.
+void Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& at, uint32_t layerMask,
+              bool hitTriggers, std::vector<Collider*>& out) {
+    thread_local std::vector<std::pair<const btCollisionObject*, int>> hits;
+    hits.clear();
+    out.clear();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(at);
     OverlapHits cb;
     cb.self = &probe;
+    cb.hits = &hits;
     world.contactTest(&probe, cb);
-    std::map<int64_t, Collider*> found;
-    for (auto& [object, child] : cb.hits) {
+    for (auto& [object, child] : hits) {
         auto* proxy = static_cast<const Proxy*>(object->getUserPointer());
         if (!proxy) continue;
         Collider* c = proxy->PartAt(child);
-        if (c && Accepts(*c, layerMask, hitTriggers)) found[c->InstanceId()] = c;
+        if (c && Accepts(*c, layerMask, hitTriggers)) out.push_back(c);
     }
-    std::vector<Collider*> out;
-    out.reserve(found.size());
-    for (auto& [id, c] : found) out.push_back(c);
-    return out;
+    // A collider touched at several points is listed once.
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                                 QueryTriggerInteraction triggers) {
     impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
     btSphereShape sphere(std::max(radius, 1e-4f));
-    return Overlaps(impl_->world, sphere, MakeTransform(center, Quat::Identity()), layerMask,
-                    HitTriggers(triggers, queriesHitTriggers_));
+    Overlaps(impl_->world, sphere, MakeTransform(center, Quat::Identity()), layerMask,
+             HitTriggers(triggers, queriesHitTriggers_), results);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, uint32_t layerMask,
@@ -213,8 +224,10 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Q
     impl_->SyncStructure(gravity_, Engine::Current().Time().fixedDeltaTime);
     btBoxShape box(ToBt(Vec3{std::max(std::fabs(halfExtents.x), 1e-3f), std::max(std::fabs(halfExtents.y), 1e-3f),
                              std::max(std::fabs(halfExtents.z), 1e-3f)}));
-    return Overlaps(impl_->world, box, MakeTransform(center, orientation.Normalized()), layerMask,
-                    HitTriggers(triggers, queriesHitTriggers_));
+    std::vector<Collider*> out;
+    Overlaps(impl_->world, box, MakeTransform(center, orientation.Normalized()), layerMask,
+             HitTriggers(triggers, queriesHitTriggers_), out);
+    return out;
 }
 
 }  // namespace platform

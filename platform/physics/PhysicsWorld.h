@@ -66,6 +66,8 @@ public:
                                        QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
+    void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                       QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, uint32_t layerMask,
                                       QueryTriggerInteraction triggers);
     std::vector<RaycastHit> BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction, Quat orientation,

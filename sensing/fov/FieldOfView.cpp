@@ -53,7 +53,8 @@ void FieldOfView::FindVisibleTargets() {
     _visibleTargets.clear();
     const Vec3 own = Node().Position();
     const Vec3 forward = Node().Forward();
-    for (platform::Collider* collider : platform::Physics::OverlapSphere(own, _viewRadius, _targetLayer)) {
+    platform::Physics::OverlapSphere(own, _viewRadius, _inRadius, _targetLayer);
+    for (platform::Collider* collider : _inRadius) {
         bool ignored = std::any_of(_ignoredColliders.begin(), _ignoredColliders.end(),
                                    [&](const platform::Ref<platform::Collider>& c) { return c.Get() == collider; });
         if (ignored) continue;
@@ -64,6 +65,7 @@ void FieldOfView::FindVisibleTargets() {
         float distance = toTarget.Magnitude();
         if (!platform::Physics::Raycast(own, dir, distance, _obstacleLayer)) _visibleTargets.emplace_back(&target);
     }
+    _inRadius.clear();  // only its capacity is kept: no collider pointer outlives the search
 }
 
 ViewCastInfo FieldOfView::ViewCast(float globalAngle) const {

@@ -55,6 +55,7 @@ private:
     float Heading() const;
 
     std::vector<platform::Ref<platform::SceneNode>> _visibleTargets;
+    std::vector<platform::Collider*> _inRadius;  // kept between searches: no allocation per search
     std::shared_ptr<platform::Mesh> _viewMesh;
 };
 

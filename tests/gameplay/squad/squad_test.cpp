@@ -124,9 +124,19 @@ TEST_F(Squad, AHitThatLeavesTheUnitAliveShowsAShortHitEffectOnTheUnit) {
     EXPECT_EQ(hitEffects(), 1);
     unit->Health()->Restore(1);
     EXPECT_EQ(hitEffects(), 1) << "healing shows nothing";
+    auto playing = [&] {
+        platform::SceneNode* fx = unit->Node().Find("HitFX");
+        auto* effect = fx ? fx->GetComponent<platform::ParticleEffect>() : nullptr;
+        return effect && effect->IsPlaying();
+    };
+    EXPECT_TRUE(playing());
     Frames(60);
-    EXPECT_EQ(hitEffects(), 0) << "the effect removes itself once faded";
+    EXPECT_FALSE(playing()) << "the effect fades out";
     EXPECT_EQ(fxHolder->ChildCount(), 0u) << "hits leave no death effects";
+    unit->Health()->DealDamage(1);
+    EXPECT_EQ(hitEffects(), 1) << "the next hit plays the same effect again: no copy per hit";
+    EXPECT_TRUE(playing());
+    unit->Health()->Restore(1);
     unit->Health()->DealDamage(3);
     EXPECT_EQ(fxHolder->ChildCount(), 1u) << "the death shows the burst instead";
 }
