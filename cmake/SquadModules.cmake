@@ -56,7 +56,9 @@ function(squad_module name)
 extern \"C\" {
 ${declarations}
 extern const char* const squad_module_${name}[];
-const char* const squad_module_${name}[] = {
+// Kept by linkers that collect unreferenced sections from their roots only (WebAssembly's): the
+// table keeps the files, and the files their registrations.
+__attribute__((used)) const char* const squad_module_${name}[] = {
 ${entries}    nullptr,
 };
 }

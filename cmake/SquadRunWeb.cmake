@@ -10,9 +10,14 @@ set(web_include ${SQUAD_WEB_DEPS}/include)
 set(web_lib ${SQUAD_WEB_DEPS}/lib)
 
 # Exceptions carry the framework's errors: on in every file and in the link. The C++ library of
-# this Emscripten has coroutines and polymorphic allocators only under experimental names:
-# platform/web/compat/ maps them to the standard headers.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# this Emscripten (libc++ 13) has coroutines and polymorphic allocators only under experimental
+# names and lacks bit_cast and floating-point charconv: platform/web/compat/ gives the standard
+# headers' names.
+add_compile_options(-fexceptions)
+# After the warning set (-Wall would turn them on again): the experimental coroutine names are
+# the point of the compat header; clang's typeid warning flags reflection code that GCC (the
+# native build) takes as it is meant.
+list(APPEND SQUAD_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
 add_link_options(-fexceptions)
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/platform/web/compat)
 
@@ -60,10 +65,14 @@ function(squad_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    # This Emscripten's page minifier fails to start (a list where a path belongs): no minifying.
+    -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
     -lidbfs.js
+    # Page helpers SDL2's browser audio calls (named in a file: their names start with '$').
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/page-functions.json"
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
@@ -76,5 +85,5 @@ function(squad_web_program target)
       target_link_options(${target} PRIVATE "SHELL:--preload-file ${path}@${path}")
     endif()
   endforeach()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/page-functions.json)
 endfunction()

@@ -27,6 +27,8 @@ Module.preRun.push(function () {
 });
 
 (function () {
+  // Ask the browser to keep this site's storage under storage pressure (it may say no).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   var writing = false, again = false;
   Module.squadFlushStorage = function () {
     if (writing) { again = true; return; }

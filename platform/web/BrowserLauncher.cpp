@@ -9,11 +9,13 @@ namespace platform {
 
 namespace {
 
+// No handle back from window.open means the browser blocked the tab; the new page gets no way
+// back to this one. (No comments inside: the body becomes one line of JavaScript.)
 // clang-format off
 EM_JS(int, squad_open_in_new_tab, (const char* address), {
     var text = UTF8ToString(address);
-    if (!/^https?:\/\/./i.test(text)) return 0;
-    // No handle back means the browser blocked the tab; the new page gets no way back to this one.
+    var lower = text.toLowerCase();
+    if (lower.indexOf("http://") !== 0 && lower.indexOf("https://") !== 0) return 0;
     var tab = window.open(text, "_blank");
     if (!tab) return 0;
     tab.opener = null;
