@@ -15,9 +15,11 @@ import puppeteer from "puppeteer-core";
 const [webDir, nativeGame, workDir] = process.argv.slice(2);
 const WIDTH = 540, HEIGHT = 960;
 const GREEN = [76, 175, 80];  // Accept and Next buttons (content/Popups/LicensePopup.json, WinPopup.json)
-// Mean difference of the two pictures shrunk to 27 x 48 cells, as a share of full scale: the
-// same layout stays well below it; another screen (a popup over the level, another level) is far above.
-const LAYOUT_LIMIT = 0.08;
+// Mean difference of the two pictures shrunk to 27 x 48 cells, as a share of full scale. The same
+// frame drawn by chromium's software WebGL and by the native game differs by about 0.05% (only
+// the level number and the coins in the HUD differ); the limit leaves room for a GPU's own
+// rounding, shadows and edges, well below what another popup or another level changes.
+const LAYOUT_LIMIT = 0.04;
 
 function fail(message) {
   console.error(`web test: FAILED: ${message}`);
@@ -198,7 +200,7 @@ try {
                       "--screenshot", nativeShot, "--at-frame", "180"]);
   if (native.status !== 0 || !fs.existsSync(nativeShot)) fail(`the native game wrote no picture: ${native.stderr}`);
   const difference = layoutDifference(decodePng(fs.readFileSync(webShot)), decodePng(fs.readFileSync(nativeShot)));
-  log(`picture beside the native one: mean difference ${(difference * 100).toFixed(1)}% (limit ${LAYOUT_LIMIT * 100}%)`);
+  log(`picture beside the native one: mean difference ${(difference * 100).toFixed(2)}% (limit ${LAYOUT_LIMIT * 100}%)`);
   if (difference > LAYOUT_LIMIT) fail(`the page's picture differs from the native one (${webShot}, ${nativeShot})`);
   if (pageErrors.length) fail(`errors in the page: ${pageErrors.join("; ")}`);
   log("passed");
