@@ -15,6 +15,7 @@ import puppeteer from "puppeteer-core";
 const [webDir, nativeGame, workDir] = process.argv.slice(2);
 const WIDTH = 540, HEIGHT = 960;
 const GREEN = [76, 175, 80];  // Accept and Next buttons (content/Popups/LicensePopup.json, WinPopup.json)
+const READ_TERMS = [62, 82, 119];  // the terms popup's "Read terms" button
 // Mean difference of the two pictures shrunk to 27 x 48 cells, as a share of full scale. The same
 // frame drawn by chromium's software WebGL and by the native game differs by about 0.05% (only
 // the level number and the coins in the HUD differ); the limit leaves room for a GPU's own
@@ -87,18 +88,22 @@ function decodePng(bytes) {
   return { width, height, rgb: (x, y) => { const i = y * stride + x * channels; return [pixels[i], pixels[i + 1], pixels[i + 2]]; } };
 }
 
-// Centre of the pixels of `colour` in the picture (CSS pixels at scale 1), or null.
+// Where the pixels of `colour` lie (CSS pixels at scale 1): their median, which stray pixels of a
+// similar shade elsewhere (edges, text) do not move off the button; null when too few match.
 function findColour(picture, colour, tolerance = 14) {
-  let minX = Infinity, maxX = -1, minY = Infinity, maxY = -1, count = 0;
+  const xs = [], ys = [];
   for (let y = 0; y < picture.height; y += 2) {
     for (let x = 0; x < picture.width; x += 2) {
       const p = picture.rgb(x, y);
       if (p.every((v, k) => Math.abs(v - colour[k]) <= tolerance)) {
-        minX = Math.min(minX, x); maxX = Math.max(maxX, x); minY = Math.min(minY, y); maxY = Math.max(maxY, y); ++count;
+        xs.push(x);
+        ys.push(y);
       }
     }
   }
-  return count < 150 ? null : { x: (minX + maxX) >> 1, y: (minY + maxY) >> 1 };
+  if (xs.length < 150) return null;
+  const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+  return { x: median(xs), y: median(ys) };
 }
 
 function cells(picture, columns, rows) {
@@ -156,6 +161,13 @@ try {
   await waitFor("the first frame", 120, () => firstFrameMs !== null);
   log(`first frame ${firstFrameMs} ms after navigation (page load and start-up in ${Date.now() - started} ms)`);
   await waitFor("the first level", 120, () => report?.levelLoads?.length);
+  // "Read terms" opens the terms-of-use address in a new tab.
+  await clickColour("Read terms button", READ_TERMS);
+  const tab = await browser.waitForTarget((t) => /^https?:\/\//.test(t.url()) && !t.url().startsWith(base.replace(/index\.html$/, "")),
+                                          { timeout: 15000 }).catch(() => null);
+  if (!tab) fail("Read terms opened no tab with an http(s) address");
+  log(`the terms opened in a new tab: ${tab.url()}`);
+  await (await tab.page())?.close();
   await clickColour("Accept button of the terms", GREEN);
   await waitFor("the terms popup to close", 30, () =>
     report?.popups?.some((p) => p.node === "LicensePopup" && p.event === "closed"));
