@@ -1,8 +1,9 @@
 // Plays the web build (build/web/) in headless chromium, end to end, through the page's console
-// report (?report): accepts the terms where the Accept button is drawn, holds the pointer on the
-// canvas until the win popup opens, clicks Next where it is drawn, reloads the page and checks
-// the saved level index was kept (the browser's storage), then compares a screenshot of the
-// level's start with the native game's picture of the same moment, coarsely.
+// report (?report): "Read terms" opens the terms address in a new tab, a tap on the Accept
+// button (found where it is drawn) accepts them, holding the mouse on the canvas walks the squad
+// until the win popup opens, a click on Next (where it is drawn) loads the next level; a reload
+// must find the saved level index in the browser's storage; and a screenshot of the level's
+// start is compared, coarsely, with the native game's picture of the same moment.
 //
 // usage: node play.mjs WEB_DIR NATIVE_GAME WORK_DIR
 import { spawnSync } from "node:child_process";
@@ -155,6 +156,11 @@ try {
     log(`${what} drawn at ${target.x},${target.y}`);
     await page.mouse.click(target.x, target.y);
   };
+  const tapColour = async (what, colour) => {
+    const target = await waitFor(`the ${what} on the screen`, 60, async () => findColour(await picture(), colour), 500);
+    log(`${what} drawn at ${target.x},${target.y}, tapped`);
+    await page.touchscreen.tap(target.x, target.y);
+  };
 
   const started = Date.now();
   await page.goto(`${base}?report&level=0`, { waitUntil: "load" });
@@ -168,7 +174,8 @@ try {
   if (!tab) fail("Read terms opened no tab with an http(s) address");
   log(`the terms opened in a new tab: ${tab.url()}`);
   await (await tab.page())?.close();
-  await clickColour("Accept button of the terms", GREEN);
+  // A touch is the pointer as much as the mouse: the terms are accepted with a tap.
+  await tapColour("Accept button of the terms", GREEN);
   await waitFor("the terms popup to close", 30, () =>
     report?.popups?.some((p) => p.node === "LicensePopup" && p.event === "closed"));
 
