@@ -24,6 +24,15 @@ function(squad_module name)
   foreach(dir IN LISTS M_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
   endforeach()
+  # Platform services of one platform: web/ folders only in the web build, the native files
+  # they replace (SQUAD_NATIVE_ONLY_SOURCES, cmake/SquadRunWeb.cmake) only in the others.
+  if(EMSCRIPTEN)
+    foreach(native IN LISTS SQUAD_NATIVE_ONLY_SOURCES)
+      list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${native})
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/[^/]+/web/")
+  endif()
   list(SORT sources)
 
   if(NOT sources)
@@ -47,7 +56,9 @@ function(squad_module name)
 extern \"C\" {
 ${declarations}
 extern const char* const squad_module_${name}[];
-const char* const squad_module_${name}[] = {
+// Kept by linkers that collect unreferenced sections from their roots only (WebAssembly's): the
+// table keeps the files, and the files their registrations.
+__attribute__((used)) const char* const squad_module_${name}[] = {
 ${entries}    nullptr,
 };
 }

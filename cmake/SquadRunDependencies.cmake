@@ -2,6 +2,10 @@
 # this build and, installed beside the exported targets, by every project that finds the
 # package: the static libraries carry these as link-only dependencies.
 include_guard(GLOBAL)
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/SquadRunWeb.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)

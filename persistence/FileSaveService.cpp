@@ -76,7 +76,7 @@ void FileSaveService::SaveTree(const std::string& path, const SaveValue& value) 
     if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) platform::AtomicFile::RemoveTemporaries(parent);
     std::ostringstream bytes;
     CurrentSerializer().Serialize(value, bytes, TextEncoding::Default);
-    platform::Status written = platform::AtomicFile::Write(path, bytes.view());
+    platform::Status written = platform::AtomicFile::Write(path, bytes.str());
     if (!written) throw SaveFileError("FileSaveService: " + written.Error());
 }
 

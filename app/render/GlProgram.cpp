@@ -6,8 +6,18 @@ namespace app::render {
 
 namespace {
 
-// Precision statements are legal (and ignored) in desktop GLSL, so sources may carry them.
+// Precision statements are legal (and ignored) in desktop GLSL, so sources may carry them. The
+// web build's GLSL ES 3.00 has no default precision for floats in fragment shaders nor for
+// shadow samplers, and refuses a uniform whose precision differs between the two stages: its
+// preamble gives the defaults and takes every stage at high precision (as desktop GL computes),
+// so the sources stay one for both builds.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine =
+    "#version 300 es\n#define mediump highp\n#define lowp highp\n"
+    "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+#else
 constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);

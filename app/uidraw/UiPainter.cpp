@@ -56,7 +56,12 @@ bool UiPainter::Init(std::string& error) {
     }
     if (!fonts_.bold) fonts_.bold = fonts_.regular;
     ImGui::StyleColorsDark();
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#ifdef __EMSCRIPTEN__
+    constexpr const char* kGlslVersion = "#version 300 es";  // WebGL 2
+#else
+    constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+    if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
         error = "the UI drawing back end could not start";
         return false;
     }

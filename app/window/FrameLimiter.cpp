@@ -9,7 +9,13 @@ namespace app::window {
 FrameLimiter::FrameLimiter() : frequency_(SDL_GetPerformanceFrequency()), last_(SDL_GetPerformanceCounter()) {}
 
 double FrameLimiter::EndFrame() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame at its own pace (once per display refresh); waiting here
+    // would only block the page.
+    constexpr int rate = 0;
+#else
     int rate = platform::Application::TargetFrameRate();
+#endif
     auto elapsed = [&] { return double(SDL_GetPerformanceCounter() - last_) / double(frequency_); };
     if (rate > 0) {
         double period = 1.0 / rate;

@@ -1,6 +1,7 @@
 #pragma once
 // Paces the window's frames to platform::Application::TargetFrameRate() (read every frame, so a
-// change applies at once; 0 or less: no limit) and measures the real time between frames.
+// change applies at once; 0 or less: no limit) and measures the real time between frames. In the
+// web build the browser paces the frames: it only measures.
 #include <cstdint>
 
 namespace app::window {

@@ -4,7 +4,8 @@
 // clock; the frame limiter follows Application::TargetFrameRate(). The mouse (or the first touch,
 // which SDL reports as the mouse) is the primary pointer; keys go to the game (W and L are its
 // debug keys); Escape or closing the window quits; F1 shows the debug overlay. Sound plays on the
-// audio device.
+// audio device. In the web build the browser runs the frames: RunWindow starts the game, hands
+// one frame per animation frame to the page's main loop and returns.
 #include "app/Options.h"
 
 namespace app {

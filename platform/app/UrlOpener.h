@@ -16,7 +16,9 @@ public:
     virtual bool Launch(const std::vector<std::string>& argv) = 0;
 };
 
-// Starts the program with posix_spawnp and reaps it in the background.
+// Starts the program with posix_spawnp and reaps it in the background (SpawnLauncher.cpp). In
+// the web build there are no processes: the opener's address opens in a new browser tab
+// (platform/web/BrowserLauncher.cpp) and Run starts nothing.
 class SpawnLauncher : public IProcessLauncher {
 public:
     bool Launch(const std::vector<std::string>& argv) override;

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files/PersistentStorage.h"
+
 namespace platform {
 
 namespace {
@@ -64,7 +66,9 @@ Status AtomicFile::Write(const std::filesystem::path& path, std::string_view byt
         return Status::Failed("cannot write " + path.string() + ": " + written.Error());
     }
     std::filesystem::path folder = path.parent_path();
-    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    Status synced = SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    if (synced) PersistentStorage::Flush();
+    return synced;
 }
 
 size_t AtomicFile::RemoveTemporaries(const std::filesystem::path& folder) {

@@ -15,8 +15,8 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
-std::string Join(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
+[[maybe_unused]] bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+[[maybe_unused]] std::string Join(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 }  // namespace
 
 #if defined(__linux__)

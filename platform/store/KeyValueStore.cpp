@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/files/PersistentStorage.h"
 #include "platform/store/detail/FileLock.h"
 #include "platform/store/detail/StoreFile.h"
 
@@ -60,6 +61,8 @@ struct KeyValueStore::Impl {
         if (WritesFile()) {
             if (Status written = file.Put(key, entry); !written)
                 saved = Refused("cannot save '" + std::string(key) + "'", written.Error());
+            else if (depth == 0)
+                PersistentStorage::Flush();
         }
         Remember(key);
         auto it = entries.find(key);
@@ -97,6 +100,8 @@ struct KeyValueStore::Impl {
             if (Status committed = file.Commit(); !committed) {
                 file.Rollback();
                 Refused("cannot commit a transaction", committed.Error());
+            } else {
+                PersistentStorage::Flush();
             }
         } else if (fileBegun) {
             file.Rollback();
@@ -219,6 +224,8 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     if (impl_->WritesFile()) {
         if (Status erased = impl_->file.Erase(key); !erased)
             saved = impl_->Refused("cannot delete '" + std::string(key) + "'", erased.Error());
+        else if (impl_->depth == 0)
+            PersistentStorage::Flush();
     }
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) {
         impl_->Remember(key);
@@ -232,6 +239,7 @@ bool KeyValueStore::DeleteAll() {
     bool saved = !(impl_->depth > 0 && impl_->file.IsOpen() && !impl_->WritesFile());
     if (impl_->WritesFile()) {
         if (Status erased = impl_->file.EraseAll(); !erased) saved = impl_->Refused("cannot delete all", erased.Error());
+        else if (impl_->depth == 0) PersistentStorage::Flush();
     }
     if (impl_->depth > 0) {
         for (auto& [key, value] : impl_->entries) impl_->undo.emplace_back(key, std::move(value));
