@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/render/FaceCulling.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 
@@ -172,7 +173,8 @@ bool MeshPass::Init(std::string& error) {
     return true;
 }
 
-void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
+void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& items, GLuint shadowMap,
+                         const ShadowFrustum& frustum, bool cullBackFaces) {
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
     const platform::SceneLighting& light = look.lighting;
     int fogMode = !look.fog ? 0 : look.fogMode == platform::FogMode::Linear ? 1 : look.fogMode == platform::FogMode::Exponential ? 2 : 3;
@@ -201,38 +203,43 @@ void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowM
     glBindTexture(GL_TEXTURE_2D, shadowMap);
 
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    auto drawAll = [&](const std::vector<DrawItem>& items) {
-        Variant* current = nullptr;
-        for (const DrawItem& item : items) {
-            const platform::Material& m = *item.material;
-            std::string error;
-            Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m), error);
-            if (!v) {
-                if (!error.empty()) platform::Log::Error("MeshPass: a material's program does not build: " + error);
-                continue;
-            }
-            if (v != current) begin(*v), current = v;
-            glUniformMatrix4fv(v->uModel, 1, GL_FALSE, item.model.m);
-            glUniformMatrix3fv(v->uNormal, 1, GL_FALSE, item.normal);
-            glUniform3f(v->uExtent, item.extent.x, item.extent.y, item.extent.z);
-            glUniform4f(v->uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform3f(v->uSurface, m.gloss, m.emission, m.rim);
-            glUniform2f(v->uPattern, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
-            glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
-            meshes_.Draw(item.mesh, item.custom);
+    FaceCulling culling(cullBackFaces);
+    Variant* current = nullptr;
+    for (const DrawItem& item : items) {
+        const platform::Material& m = *item.material;
+        std::string error;
+        Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m), error);
+        if (!v) {
+            if (!error.empty()) platform::Log::Error("MeshPass: a material's program does not build: " + error);
+            continue;
         }
-    };
+        if (v != current) begin(*v), current = v;
+        glUniformMatrix4fv(v->uModel, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(v->uNormal, 1, GL_FALSE, item.normal);
+        glUniform3f(v->uExtent, item.extent.x, item.extent.y, item.extent.z);
+        glUniform4f(v->uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform3f(v->uSurface, m.gloss, m.emission, m.rim);
+        glUniform2f(v->uPattern, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
+        glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
+        culling.Apply(item);
+        meshes_.Draw(item.mesh, item.custom);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawOpaque(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawAll(list.opaque);
+    DrawItems(view, list.opaque, shadowMap, frustum, true);
+}
+
+void MeshPass::DrawSeeThrough(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawAll(list.blended);
+    DrawItems(view, list.blended, shadowMap, frustum, false);  // both sides of see-through shapes show
     glDepthMask(GL_TRUE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
 }
 
 }  // namespace app::render

@@ -12,9 +12,11 @@
 //   SmallSphere  the sphere with fewer facets, for eyes, feet and sparks a few centimetres across
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "app/render/Gl.h"
 #include "app/render/RuntimeMeshes.h"
+#include "platform/math/Vector.h"
 
 namespace app::render {
 
@@ -26,6 +28,18 @@ public:
     ~PrimitiveMeshes();
     PrimitiveMeshes(const PrimitiveMeshes&) = delete;
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
+
+    // One corner of a triangle of a unit mesh.
+    struct Corner {
+        platform::Vec3 position, normal;
+    };
+    // The mesh's triangles as they are drawn, three corners each, every one turned so that
+    // Cross(b - a, c - a) points the way of its corners' normals: the outside of a closed shape
+    // is its front. Needs no GL context.
+    static std::vector<Corner> Triangles(UnitMesh mesh);
+    // Closed shapes are drawn with their back faces culled (they can never be seen from inside
+    // the solid); planes and quads show both sides.
+    static bool Closed(UnitMesh mesh) { return mesh != UnitMesh::Plane && mesh != UnitMesh::Quad; }
 
     void Upload();
     // Binds the mesh's vertex array and draws it; a run-time mesh, when given, instead.

@@ -1,5 +1,7 @@
 #include "app/render/ShadowPass.h"
 
+#include "app/render/FaceCulling.h"
+
 namespace app::render {
 
 namespace {
@@ -67,10 +69,15 @@ void ShadowPass::Draw(const DrawList& list, const ShadowFrustum& frustum, int ma
     glPolygonOffset(2.0f, 2.0f);
     program_.Use();
     glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, frustum.lightViewProj.m);
-    for (const DrawItem& item : list.opaque) {
-        if (!item.castsShadow) continue;
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-        meshes.Draw(item.mesh, item.custom);
+    {
+        // The sun sees a closed caster's near side first: the far side adds nothing to the map.
+        FaceCulling culling(true);
+        for (const DrawItem& item : list.opaque) {
+            if (!item.castsShadow) continue;
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+            culling.Apply(item);
+            meshes.Draw(item.mesh, item.custom);
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
