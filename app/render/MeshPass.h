@@ -34,13 +34,14 @@ private:
         GLint uShadowMap = -1, uLightViewProj = -1, uShadowTexel = -1, uNormalOffset = -1;
         GLint uSurface = -1, uPattern = -1, uPatternColor = -1;
     };
-    static int KeyOf(int fogMode, bool shadows, const platform::Material& material);
+    int KeyOf(int fogMode, bool shadows, const platform::Material& material) const;
     // Built on first use; null (with the reason in `error` the first time) when it does not build.
     Variant* VariantFor(int key, std::string& error);
     void DrawItems(const CameraView& view, const std::vector<DrawItem>& items, GLuint shadowMap, const ShadowFrustum& frustum,
                    bool cullBackFaces);
 
-    std::array<std::unique_ptr<Variant>, 128> variants_;
+    std::array<std::unique_ptr<Variant>, 256> variants_;
+    bool vertexLighting_ = false;  // the driver's profile: diffuse and ambient shaded per vertex
     PrimitiveMeshes meshes_;
     unsigned frame_ = 0;
 };
