@@ -31,6 +31,7 @@ DrawItem MakeItem(const platform::MeshRenderer& r, Vec3 center, Vec3 size, UnitM
         item.normal[c * 3 + 2] = axes[c].z * inv;
     }
     item.extent = {std::fabs(total.x), std::fabs(total.y), std::fabs(total.z)};
+    item.mirrored = total.x * total.y * total.z < 0;
     item.mesh = mesh;
     item.material = &r.material;
     item.color = r.material.color;

@@ -20,6 +20,7 @@ struct DrawItem {
     const platform::Material* material;
     platform::Color color;
     bool castsShadow;
+    bool mirrored = false;    // an odd number of negative scales: the model turns its faces inside out
     float distance;           // squared, from the camera
 };
 

@@ -8,7 +8,10 @@ DriverProfile DriverProfile::Of(std::string_view renderer) {
     DriverProfile profile;
     for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (renderer.find(software) != std::string_view::npos) profile.software = true;
-    if (profile.software) profile.windowSamples = 0;
+    if (profile.software) {
+        profile.windowSamples = 0;
+        profile.vertexLighting = true;
+    }
     return profile;
 }
 

@@ -9,6 +9,9 @@ namespace app::render {
 struct DriverProfile {
     bool software = false;
     int windowSamples = 4;  // multisamples per pixel the window asks for
+    // Diffuse and ambient light shaded per vertex (the same on flat faces, a little softer on
+    // round ones), the shadow, highlight, rim and fog per pixel: pixels are what a CPU pays for.
+    bool vertexLighting = false;
 
     // Of the driver named by `renderer` (GL_RENDERER's text).
     static DriverProfile Of(std::string_view renderer);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/render/DriverProfile.h"
+#include "app/render/FaceCulling.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 
@@ -23,6 +25,14 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vShadow;
+#if VERTEX_LIGHT
+uniform vec3 uCamera;
+uniform vec3 uSunDir;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vAmbient;
+out float vDiffuse;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -30,13 +40,21 @@ void main() {
     vLocal = aPosition * uExtent;
     // Look the shadow up a little off the surface, along its normal: no self-shadowing stripes.
     vShadow = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0);
+#if VERTEX_LIGHT
+    // The sun's diffuse and the hemispheric ambient, shaded here and blended across the face.
+    vec3 n = normalize(vNormal);
+    if (dot(n, uCamera - world.xyz) < 0.0) n = -n;
+    vDiffuse = clamp((dot(n, uSunDir) + 0.15) / 1.15, 0.0, 1.0);
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 // Features are chosen when the program is built (FOG_MODE, SHADOWS, PATTERN, GLOSS, RIM): on
 // software rasterisers every branch of a shader runs for every pixel, so a feature a material
-// does not use must not be in its program at all.
+// does not use must not be in its program at all. VERTEX_LIGHT (software drivers) shades the
+// diffuse and ambient light per vertex; the shadow, highlight, rim and fog stay per pixel.
 const char* kFragment = R"(
 precision mediump float;
 precision highp sampler2DShadow;
@@ -44,12 +62,17 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vShadow;
+#if VERTEX_LIGHT
+in vec3 vAmbient;
+in float vDiffuse;
+#endif
 uniform vec4 uColor;
-uniform vec3 uCamera;
-uniform vec3 uSunDir;
+// Shared with the vertex stage: the same precision there and here.
+uniform highp vec3 uCamera;
+uniform highp vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+uniform highp vec3 uAmbientSky;
+uniform highp vec3 uAmbientGround;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 uniform sampler2DShadow uShadowMap;
@@ -92,17 +115,24 @@ vec3 Albedo() {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 toCamera = uCamera - vWorld;
+#if !VERTEX_LIGHT || GLOSS || RIM
+    vec3 n = normalize(vNormal);
     vec3 v = normalize(toCamera);
     // Both sides of planes and quads are seen: light the side that faces the camera.
     if (dot(n, v) < 0.0) n = -n;
+#endif
     vec3 albedo = Albedo();
+#if VERTEX_LIGHT
+    float diffuse = vDiffuse;
+    vec3 ambient = vAmbient;
+#else
     // Wrapped diffuse: soft, low-contrast shading that never goes black on the far side.
     float diffuse = clamp((dot(n, uSunDir) + 0.15) / 1.15, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#endif
     // Faces turned from the sun are in their own shade: no lookup needed.
     float shadow = diffuse > 0.0 ? SunShadow() : 1.0;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uSunColor * diffuse * shadow);
 #if GLOSS
     float gloss = uSurface.x;
@@ -132,10 +162,11 @@ void main() {
 
 }  // namespace
 
-// The program key: fog mode (2 bits), shadows, pattern kind (2 bits), gloss, rim.
-int MeshPass::KeyOf(int fogMode, bool shadows, const platform::Material& m) {
+// The program key: fog mode (2 bits), shadows, pattern kind (2 bits), gloss, rim, vertex light.
+int MeshPass::KeyOf(int fogMode, bool shadows, const platform::Material& m) const {
     int pattern = std::clamp(int(m.pattern), 0, 2);
-    return fogMode | (shadows ? 4 : 0) | (pattern << 3) | (m.gloss > 0.0f ? 32 : 0) | (m.rim > 0.0f ? 64 : 0);
+    return fogMode | (shadows ? 4 : 0) | (pattern << 3) | (m.gloss > 0.0f ? 32 : 0) | (m.rim > 0.0f ? 64 : 0) |
+           (vertexLighting_ ? 128 : 0);
 }
 
 MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
@@ -144,8 +175,11 @@ MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
     slot = std::make_unique<Variant>();
     std::string source = "#define FOG_MODE " + std::to_string(key & 3) + "\n#define SHADOWS " + std::to_string((key >> 2) & 1) +
                          "\n#define PATTERN " + std::to_string((key >> 3) & 3) + "\n#define GLOSS " +
-                         std::to_string((key >> 5) & 1) + "\n#define RIM " + std::to_string((key >> 6) & 1) + "\n" + kFragment;
-    if (!slot->program.Build(kVertex, source.c_str(), error)) {
+                         std::to_string((key >> 5) & 1) + "\n#define RIM " + std::to_string((key >> 6) & 1) +
+                         "\n#define VERTEX_LIGHT " + std::to_string((key >> 7) & 1) + "\n";
+    std::string vertex = source + kVertex;
+    source += kFragment;
+    if (!slot->program.Build(vertex.c_str(), source.c_str(), error)) {
         slot->failed = true;
         return nullptr;
     }
@@ -163,6 +197,7 @@ MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
 }
 
 bool MeshPass::Init(std::string& error) {
+    vertexLighting_ = DriverProfile::OfCurrentContext().vertexLighting;
     // The richest program proves the source compiles; the others are built when first drawn.
     platform::Material richest;
     richest.pattern = platform::MaterialPattern::Stripes;
@@ -172,7 +207,8 @@ bool MeshPass::Init(std::string& error) {
     return true;
 }
 
-void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
+void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& items, GLuint shadowMap,
+                         const ShadowFrustum& frustum, bool cullBackFaces) {
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
     const platform::SceneLighting& light = look.lighting;
     int fogMode = !look.fog ? 0 : look.fogMode == platform::FogMode::Linear ? 1 : look.fogMode == platform::FogMode::Exponential ? 2 : 3;
@@ -201,38 +237,43 @@ void MeshPass::Draw(const CameraView& view, const DrawList& list, GLuint shadowM
     glBindTexture(GL_TEXTURE_2D, shadowMap);
 
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    auto drawAll = [&](const std::vector<DrawItem>& items) {
-        Variant* current = nullptr;
-        for (const DrawItem& item : items) {
-            const platform::Material& m = *item.material;
-            std::string error;
-            Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m), error);
-            if (!v) {
-                if (!error.empty()) platform::Log::Error("MeshPass: a material's program does not build: " + error);
-                continue;
-            }
-            if (v != current) begin(*v), current = v;
-            glUniformMatrix4fv(v->uModel, 1, GL_FALSE, item.model.m);
-            glUniformMatrix3fv(v->uNormal, 1, GL_FALSE, item.normal);
-            glUniform3f(v->uExtent, item.extent.x, item.extent.y, item.extent.z);
-            glUniform4f(v->uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform3f(v->uSurface, m.gloss, m.emission, m.rim);
-            glUniform2f(v->uPattern, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
-            glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
-            meshes_.Draw(item.mesh, item.custom);
+    FaceCulling culling(cullBackFaces);
+    Variant* current = nullptr;
+    for (const DrawItem& item : items) {
+        const platform::Material& m = *item.material;
+        std::string error;
+        Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m), error);
+        if (!v) {
+            if (!error.empty()) platform::Log::Error("MeshPass: a material's program does not build: " + error);
+            continue;
         }
-    };
+        if (v != current) begin(*v), current = v;
+        glUniformMatrix4fv(v->uModel, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(v->uNormal, 1, GL_FALSE, item.normal);
+        glUniform3f(v->uExtent, item.extent.x, item.extent.y, item.extent.z);
+        glUniform4f(v->uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform3f(v->uSurface, m.gloss, m.emission, m.rim);
+        glUniform2f(v->uPattern, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
+        glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
+        culling.Apply(item);
+        meshes_.Draw(item.mesh, item.custom);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawOpaque(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawAll(list.opaque);
+    DrawItems(view, list.opaque, shadowMap, frustum, true);
+}
+
+void MeshPass::DrawSeeThrough(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawAll(list.blended);
+    DrawItems(view, list.blended, shadowMap, frustum, false);  // both sides of see-through shapes show
     glDepthMask(GL_TRUE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
 }
 
 }  // namespace app::render

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame's meshes in their materials: a warm sun with filtered shadows from the shadow
 // map, a hemispheric ambient, a soft highlight by gloss, a rim light, emission, patterns and the
-// distance fog of RenderSettings. Opaque items first, then the see-through ones far to near.
+// distance fog of RenderSettings. Opaque items first, then the see-through ones far to near, so
+// that whatever the frame draws between the two (the sky) only fills what the opaque ones left.
 #include <array>
 #include <memory>
 #include <string>
@@ -18,7 +19,8 @@ public:
     // Needs a current GL context. False with the reason in `error` when the shaders fail.
     bool Init(std::string& error);
     // `shadowMap`: a depth texture drawn with `frustum`, or 0 for no shadows.
-    void Draw(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum);
+    void DrawOpaque(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum);
+    void DrawSeeThrough(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum);
     const PrimitiveMeshes& Meshes() const { return meshes_; }
 
 private:
@@ -32,11 +34,14 @@ private:
         GLint uShadowMap = -1, uLightViewProj = -1, uShadowTexel = -1, uNormalOffset = -1;
         GLint uSurface = -1, uPattern = -1, uPatternColor = -1;
     };
-    static int KeyOf(int fogMode, bool shadows, const platform::Material& material);
+    int KeyOf(int fogMode, bool shadows, const platform::Material& material) const;
     // Built on first use; null (with the reason in `error` the first time) when it does not build.
     Variant* VariantFor(int key, std::string& error);
+    void DrawItems(const CameraView& view, const std::vector<DrawItem>& items, GLuint shadowMap, const ShadowFrustum& frustum,
+                   bool cullBackFaces);
 
-    std::array<std::unique_ptr<Variant>, 128> variants_;
+    std::array<std::unique_ptr<Variant>, 256> variants_;
+    bool vertexLighting_ = false;  // the driver's profile: diffuse and ambient shaded per vertex
     PrimitiveMeshes meshes_;
     unsigned frame_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -157,7 +158,44 @@ std::vector<Vertex> Cone() {
     return b.v;
 }
 
+// Turns every triangle of `list` so that its winding agrees with its normals: back faces can be
+// culled whatever order a builder listed the corners in.
+std::vector<Vertex> Outward(std::vector<Vertex> list) {
+    for (size_t i = 0; i + 2 < list.size(); i += 3) {
+        Vertex& a = list[i];
+        Vertex& b = list[i + 1];
+        Vertex& c = list[i + 2];
+        Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
+        Vec3 normals{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+        if (Vec3::Dot(Vec3::Cross(pb - pa, pc - pa), normals) < 0) std::swap(b, c);
+    }
+    return list;
+}
+
+std::vector<Vertex> Build(UnitMesh mesh) {
+    switch (mesh) {
+        case UnitMesh::Cube: return Outward(Cube());
+        case UnitMesh::Sphere: return Outward(Sphere());
+        case UnitMesh::Cylinder: return Outward(Cylinder());
+        case UnitMesh::Plane: return Outward(Plane());
+        case UnitMesh::Quad: return Outward(Quad());
+        case UnitMesh::SawBlade: return Outward(SawBlade());
+        case UnitMesh::Pyramid: return Outward(Pyramid());
+        case UnitMesh::Cone: return Outward(Cone());
+        case UnitMesh::SmallSphere: return Outward(Sphere(7, 12));
+        case UnitMesh::Disc: return Outward(Disc());
+        case UnitMesh::Count: break;
+    }
+    return {};
+}
+
 }  // namespace
+
+std::vector<PrimitiveMeshes::Corner> PrimitiveMeshes::Triangles(UnitMesh mesh) {
+    std::vector<Corner> corners;
+    for (const Vertex& v : Build(mesh)) corners.push_back({{v.px, v.py, v.pz}, {v.nx, v.ny, v.nz}});
+    return corners;
+}
 
 PrimitiveMeshes::~PrimitiveMeshes() {
     for (Gpu& g : meshes_) {
@@ -186,14 +224,11 @@ void Index(const std::vector<Vertex>& list, std::vector<Vertex>& vertices, std::
 }  // namespace
 
 void PrimitiveMeshes::Upload() {
-    std::vector<Vertex> data[size_t(UnitMesh::Count)] = {Cube(),  Sphere(),   Cylinder(), Plane(),
-                                                         Quad(),  SawBlade(), Pyramid(),  Cone(),
-                                                         Sphere(7, 12), Disc()};
     for (size_t i = 0; i < meshes_.size(); ++i) {
         Gpu& g = meshes_[i];
         std::vector<Vertex> vertices;
         std::vector<uint16_t> indices;
-        Index(data[i], vertices, indices);
+        Index(Build(UnitMesh(i)), vertices, indices);
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);

@@ -13,9 +13,11 @@
 //   Disc      diameter 1 in the xz plane, facing +y (blob shadows)
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "app/render/Gl.h"
 #include "app/render/RuntimeMeshes.h"
+#include "platform/math/Vector.h"
 
 namespace app::render {
 
@@ -27,6 +29,20 @@ public:
     ~PrimitiveMeshes();
     PrimitiveMeshes(const PrimitiveMeshes&) = delete;
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
+
+    // One corner of a triangle of a unit mesh.
+    struct Corner {
+        platform::Vec3 position, normal;
+    };
+    // The mesh's triangles as they are drawn, three corners each, every one turned so that
+    // Cross(b - a, c - a) points the way of its corners' normals: the outside of a closed shape
+    // is its front. Needs no GL context.
+    static std::vector<Corner> Triangles(UnitMesh mesh);
+    // Closed shapes are drawn with their back faces culled (they can never be seen from inside
+    // the solid); planes, quads and discs show both sides.
+    static bool Closed(UnitMesh mesh) {
+        return mesh != UnitMesh::Plane && mesh != UnitMesh::Quad && mesh != UnitMesh::Disc;
+    }
 
     void Upload();
     // Binds the mesh's vertex array and draws it; a run-time mesh, when given, instead.

@@ -41,14 +41,16 @@ void SceneRenderer::Render(int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The sky after the opaque meshes: it fills only the pixels they left.
+    meshes_.DrawOpaque(view, list_, shadowMap, frustum);
     sky_.Draw(view, camera->fieldOfView, aspect);
-    meshes_.Draw(view, list_, shadowMap, frustum);
     SceneDepth sceneDepth;
     if (camera->depthTexture) {
         sceneDepth = {depth_.Capture(GLuint(target), width, height, view, list_, meshes_.Meshes()), width, height};
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, width, height);
     }
+    meshes_.DrawSeeThrough(view, list_, shadowMap, frustum);
     effects_.Draw(view, sceneDepth);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the level as the main camera (platform::Camera::Main()) sees it into the bound GL
-// framebuffer: the sun's shadow map, the sky gradient, the meshes, then particles and lines.
-// A camera that renders a depth texture (Camera::depthTexture) also gets the depth of its opaque
-// meshes captured after the colour pass has drawn them, which makes its particles soft.
+// framebuffer: the sun's shadow map, the opaque meshes, the sky gradient behind them, the
+// see-through meshes, then particles and lines. A camera that renders a depth texture
+// (Camera::depthTexture) also gets the depth of its opaque meshes captured after the colour pass
+// has drawn them, which makes its particles soft.
 // With no camera only the sky colour is drawn. Needs a current GL 3.3 context for its whole life.
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "app/render/ShadowPass.h"
 
+#include "app/render/FaceCulling.h"
+
 namespace app::render {
 
 namespace {
@@ -38,7 +40,9 @@ void ShadowPass::Resize(int mapSize) {
     if (mapSize == size_) return;
     size_ = mapSize;
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve millimetres over the sun's depth range, and a filtered lookup reads half
+    // the memory of 24-bit depth (a software driver fetches 16 texels a pixel).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -67,10 +71,15 @@ void ShadowPass::Draw(const DrawList& list, const ShadowFrustum& frustum, int ma
     glPolygonOffset(2.0f, 2.0f);
     program_.Use();
     glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, frustum.lightViewProj.m);
-    for (const DrawItem& item : list.opaque) {
-        if (!item.castsShadow) continue;
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-        meshes.Draw(item.mesh, item.custom);
+    {
+        // The sun sees a closed caster's near side first: the far side adds nothing to the map.
+        FaceCulling culling(true);
+        for (const DrawItem& item : list.opaque) {
+            if (!item.castsShadow) continue;
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+            culling.Apply(item);
+            meshes.Draw(item.mesh, item.custom);
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

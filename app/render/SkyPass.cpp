@@ -64,13 +64,17 @@ void SkyPass::Draw(const CameraView& view, float fovYDeg, float aspect) {
     glUniform3f(uUp_, up.x, up.y, up.z);
     glUniform3f(uTop_, top.r, top.g, top.b);
     glUniform3f(uHorizon_, horizon.r, horizon.g, horizon.b);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, tested against the opaque meshes drawn before it: only the pixels they
+    // left are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace app::render

@@ -17,7 +17,8 @@ public:
     SkyPass& operator=(const SkyPass&) = delete;
 
     bool Init(std::string& error);
-    // Fills the bound framebuffer; writes no depth.
+    // At the far plane of the bound framebuffer, behind what its depth already holds (it fills
+    // what the opaque meshes left); writes no depth.
     void Draw(const CameraView& view, float fovYDeg, float aspect);
 
 private:
