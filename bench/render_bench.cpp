@@ -34,7 +34,17 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void WindowFrame(benchmark::State& state, bool shadows, bool sceneDepth = true) {
+// The first start's pointer: the squad walks under the terms-of-use popup, which stays open.
+const char* const kFirstStart = "60 down 270 700\n";
+// A player's frame: the terms accepted, the day's reward collected, the start popup tapped away,
+// then the pointer held: only the HUD over the level.
+const char* const kPlaying =
+    "10 click Canvas/Screen/Popups/LicensePopup/Content/AcceptButton\n"
+    "40 click Canvas/Screen/Popups/StickyFactorPopup/Content/CollectButton\n"
+    "70 click Canvas/Screen/Popups/StickyFactorPopup/Content/CollectButton\n"
+    "95 down 270 150\n97 up 270 150\n100 down 270 700\n";
+
+void WindowFrame(benchmark::State& state, bool shadows, bool sceneDepth = true, const char* input = kFirstStart) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 1);
@@ -60,7 +70,7 @@ void WindowFrame(benchmark::State& state, bool shadows, bool sceneDepth = true) 
         platform::LogCapture quiet;
         platform::Engine engine(app::MakeEngineSettings(options, kWidth, kHeight, platform::AudioOutput::Headless));
         app::StartAtLevel(*options.level);
-        app::AddEngineSystems(engine, std::make_unique<platform::ScriptedInputSource>("60 down 270 700\n"));
+        app::AddEngineSystems(engine, std::make_unique<platform::ScriptedInputSource>(input));
         app::StartGame(options);
         engine.StepFrames(150, kFrame);  // loaded, the squad on its way
         platform::RenderSettings::Current().lighting.shadows = shadows;
@@ -79,10 +89,12 @@ void WindowFrame(benchmark::State& state, bool shadows, bool sceneDepth = true) 
 void BM_WindowFrame540x960Shadows(benchmark::State& state) { WindowFrame(state, true); }
 void BM_Baseline_WindowFrame540x960NoShadows(benchmark::State& state) { WindowFrame(state, false); }
 void BM_Baseline_WindowFrame540x960NoSceneDepth(benchmark::State& state) { WindowFrame(state, true, false); }
+void BM_WindowFramePlaying540x960Shadows(benchmark::State& state) { WindowFrame(state, true, true, kPlaying); }
 
 BENCHMARK(BM_WindowFrame540x960Shadows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_WindowFrame540x960NoShadows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_WindowFrame540x960NoSceneDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFramePlaying540x960Shadows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
