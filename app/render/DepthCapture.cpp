@@ -8,20 +8,6 @@ namespace app::render {
 
 namespace {
 
-const char* kVertex = R"(
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
-)";
-
-const char* kFragment = R"(
-precision mediump float;
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
 // The internal format of a framebuffer's depth (and stencil) buffer: a depth copy needs the same
 // one on both sides. 0 when it has none.
 GLenum DepthFormatOf(GLuint framebuffer) {
@@ -58,10 +44,7 @@ DepthCapture::~DepthCapture() {
 }
 
 bool DepthCapture::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
-    uModel_ = program_.Uniform("uModel");
-    uViewProj_ = program_.Uniform("uViewProj");
-    return true;
+    return scene_.Init(error);
 }
 
 bool DepthCapture::Prepare(Target& t, GLenum format, int width, int height) {
@@ -114,17 +97,7 @@ void DepthCapture::Draw(int width, int height, const CameraView& view, const Dra
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    program_.Use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
-    for (const DrawItem& item : list.opaque) {
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-        meshes.Draw(item.mesh, item.custom);
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindVertexArray(0);
+    scene_.Draw(view.viewProjection, list.opaque, meshes, false, false);
 }
 
 GLuint DepthCapture::Capture(GLuint source, int width, int height, const CameraView& view, const DrawList& list,

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "app/render/CameraView.h"
+#include "app/render/DepthOnlyDraw.h"
 #include "app/render/DrawList.h"
-#include "app/render/GlProgram.h"
+#include "app/render/Gl.h"
 
 namespace app::render {
 
@@ -38,8 +39,7 @@ private:
     bool Copy(GLuint source, int width, int height);
     void Draw(int width, int height, const CameraView& view, const DrawList& list, const PrimitiveMeshes& meshes);
 
-    GlProgram program_;
-    GLint uModel_ = -1, uViewProj_ = -1;
+    DepthOnlyDraw scene_;
     Target copied_, drawn_;
     bool copyRefused_ = false;  // the driver would not copy this target's depth: draw it from now on
 };

@@ -1,26 +1,6 @@
 #include "app/render/ShadowPass.h"
 
-#include "app/render/FaceCulling.h"
-
 namespace app::render {
-
-namespace {
-
-const char* kVertex = R"(
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0)); }
-)";
-
-const char* kFragment = R"(
-precision mediump float;
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
-}  // namespace
 
 ShadowPass::~ShadowPass() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -28,9 +8,7 @@ ShadowPass::~ShadowPass() {
 }
 
 bool ShadowPass::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
-    uModel_ = program_.Uniform("uModel");
-    uLightViewProj_ = program_.Uniform("uLightViewProj");
+    if (!casters_.Init(error)) return false;
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &depth_);
     return true;
@@ -62,28 +40,13 @@ void ShadowPass::Draw(const DrawList& list, const ShadowFrustum& frustum, int ma
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     // Slope-scaled offset keeps lit faces off their own depth (no acne); the colour pass adds a
     // small offset along the normal, so contact shadows at the feet stay attached.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 2.0f);
-    program_.Use();
-    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, frustum.lightViewProj.m);
-    {
-        // The sun sees a closed caster's near side first: the far side adds nothing to the map.
-        FaceCulling culling(true);
-        for (const DrawItem& item : list.opaque) {
-            if (!item.castsShadow) continue;
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-            culling.Apply(item);
-            meshes.Draw(item.mesh, item.custom);
-        }
-    }
+    // The sun sees a closed caster's near side first: the far side adds nothing to the map.
+    casters_.Draw(frustum.lightViewProj, list.opaque, meshes, true, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindVertexArray(0);
 }
 
 }  // namespace app::render

@@ -3,8 +3,8 @@
 // colour pass compares against with hardware filtering (sampler2DShadow).
 #include <string>
 
+#include "app/render/DepthOnlyDraw.h"
 #include "app/render/DrawList.h"
-#include "app/render/GlProgram.h"
 #include "app/render/ShadowFrustum.h"
 
 namespace app::render {
@@ -23,8 +23,7 @@ public:
 
 private:
     void Resize(int mapSize);
-    GlProgram program_;
-    GLint uModel_ = -1, uLightViewProj_ = -1;
+    DepthOnlyDraw casters_;
     GLuint framebuffer_ = 0, depth_ = 0;
     int size_ = 0;
 };

@@ -2,17 +2,7 @@
 // given a four-corner gradient when it starts, and a dark disc seen from above.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
-#include <stb_image.h>
-
-#include "helpers/TempFolder.h"
+#include "helpers/SceneScreenshot.h"
 
 namespace {
 
@@ -36,51 +26,11 @@ constexpr const char* kDiscScene = R"({ "nodes": [
     { "type": "MeshRenderer", "shape": "Disc", "size": [2, 1, 2], "castShadows": false, "material": { "color": "#000000", "gloss": 0 } } ] }
 ] })";
 
-struct Shot {
-    bool skipped = false;
-    std::string output;
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    // The pixel at fractions (x right, y down) of the picture.
-    const unsigned char* At(float fx, float fy) const {
-        const int x = std::min(w - 1, int(fx * float(w))), y = std::min(h - 1, int(fy * float(h)));
-        return rgb.data() + (size_t(y) * size_t(w) + size_t(x)) * 3;
-    }
-};
-
-Shot Screenshot(const char* scene) {
-    squad_test::TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "content/Scenes");
-    std::ofstream(folder.Path() / "content/Scenes/Shot.json") << scene;
-    const std::string png = (folder.Path() / "shot.png").string();
-    const std::filesystem::path log = folder.Path() / "run.log";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" SQUAD_GAME_EXE "' --headless --content '" +
-                                (folder.Path() / "content").string() + "' --save-dir '" + folder.Path().string() +
-                                "' --scene Shot --size 200x200 --frames 3 --screenshot '" + png + "' --at-frame 2 > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    Shot shot;
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    shot.output = text.str();
-    if (shot.output.find("cannot create an offscreen GL context") != std::string::npos) {
-        shot.skipped = true;
-        return shot;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shot.output;
-    int channels = 0;
-    stbi_uc* data = stbi_load(png.c_str(), &shot.w, &shot.h, &channels, 3);
-    if (!data) {
-        ADD_FAILURE() << "no picture: " << shot.output;
-        return shot;
-    }
-    shot.rgb.assign(data, data + size_t(shot.w) * size_t(shot.h) * 3);
-    stbi_image_free(data);
-    return shot;
-}
+using squad_test::SceneShot;
+using squad_test::ShootScene;
 
 TEST(PixelTextureScreenshot, AFourCornerGradientShowsEachColourInItsCornerAndTheirMixInTheMiddle) {
-    Shot shot = Screenshot(kGradientScene);
+    SceneShot shot = ShootScene(kGradientScene);
     if (shot.skipped) GTEST_SKIP() << "no GL context here: " << shot.output;
     ASSERT_FALSE(shot.rgb.empty());
     struct Case { float fx, fy; int r, g, b; };
@@ -95,7 +45,7 @@ TEST(PixelTextureScreenshot, AFourCornerGradientShowsEachColourInItsCornerAndThe
 }
 
 TEST(PixelTextureScreenshot, ADiscIsRoundWhereAPlaneWouldBeSquare) {
-    Shot shot = Screenshot(kDiscScene);
+    SceneShot shot = ShootScene(kDiscScene);
     if (shot.skipped) GTEST_SKIP() << "no GL context here: " << shot.output;
     ASSERT_FALSE(shot.rgb.empty());
     const unsigned char* centre = shot.At(0.5f, 0.5f);

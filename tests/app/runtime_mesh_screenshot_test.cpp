@@ -1,17 +1,7 @@
 // A run-time mesh (MeshFilter) is drawn in its renderer's material instead of the primitive.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
-#include <stb_image.h>
-
-#include "helpers/TempFolder.h"
+#include "helpers/SceneScreenshot.h"
 
 namespace {
 
@@ -25,29 +15,12 @@ constexpr const char* kScene = R"({ "nodes": [
 ] })";
 
 TEST(RuntimeMeshScreenshot, TheFiltersMeshIsDrawnInTheRenderersMaterial) {
-    squad_test::TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "content/Scenes");
-    std::ofstream(folder.Path() / "content/Scenes/Mesh.json") << kScene;
-    const std::string png = (folder.Path() / "mesh.png").string();
-    const std::filesystem::path log = folder.Path() / "run.log";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" SQUAD_GAME_EXE "' --headless --content '" +
-                                (folder.Path() / "content").string() + "' --save-dir '" + folder.Path().string() +
-                                "' --scene Mesh --size 200x200 --frames 3 --screenshot '" + png + "' --at-frame 1 > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    const std::string output = text.str();
-    if (output.find("cannot create an offscreen GL context") != std::string::npos)
-        GTEST_SKIP() << "no GL context here: " << output;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(data, nullptr) << output;
+    const squad_test::SceneShot shot = squad_test::ShootScene(kScene, 3, 1);
+    if (shot.skipped) GTEST_SKIP() << "no GL context here: " << shot.output;
+    ASSERT_FALSE(shot.rgb.empty());
     // 60 % of the way from the centre to the top-right corner: on the box, off the sphere.
-    const stbi_uc* centre = data + (size_t(h / 2 - h * 3 / 10) * size_t(w) + size_t(w / 2 + w * 3 / 10)) * 3;
-    const int r = centre[0], g = centre[1], b = centre[2];
-    stbi_image_free(data);
+    const unsigned char* p = shot.Pixel(shot.w / 2 + shot.w * 3 / 10, shot.h / 2 - shot.h * 3 / 10);
+    const int r = p[0], g = p[1], b = p[2];
     EXPECT_GT(b, 60) << r << "," << g << "," << b;
     EXPECT_LT(r, 40);
     EXPECT_LT(g, 40);

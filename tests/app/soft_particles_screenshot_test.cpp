@@ -3,17 +3,9 @@
 // scene through a camera without it draws both solid.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <stb_image.h>
-
-#include "helpers/TempFolder.h"
+#include "helpers/SceneScreenshot.h"
 
 namespace {
 
@@ -42,40 +34,19 @@ struct Shot {
 };
 
 Shot Render(const std::string& camera) {
-    squad_test::TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "content/Scenes");
-    std::ofstream(folder.Path() / "content/Scenes/Soft.json") << Scene(camera);
-    const std::string png = (folder.Path() / "soft.png").string();
-    const std::filesystem::path log = folder.Path() / "run.log";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" SQUAD_GAME_EXE "' --headless --content '" +
-                                (folder.Path() / "content").string() + "' --save-dir '" + folder.Path().string() +
-                                "' --scene Soft --size 200x200 --frames 4 --screenshot '" + png + "' --at-frame 2 > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const squad_test::SceneShot picture = squad_test::ShootScene(Scene(camera), 4, 2);
     Shot shot;
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    shot.output = text.str();
-    if (shot.output.find("cannot create an offscreen GL context") != std::string::npos) {
-        shot.noGl = true;
-        return shot;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shot.output;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    if (!data) {
-        ADD_FAILURE() << "no picture: " << shot.output;
-        return shot;
-    }
+    shot.noGl = picture.skipped;
+    shot.output = picture.output;
+    if (picture.rgb.empty()) return shot;
     auto at = [&](int x, int y) {
-        const stbi_uc* p = data + (size_t(y) * size_t(w) + size_t(x)) * 3;
+        const unsigned char* p = picture.Pixel(x, y);
         return Pixel{p[0], p[1], p[2]};
     };
     // The discs' centres: 60 degrees tall, the left one 1 m aside at 4.95 m, the right one 1 m
     // aside at 3 m, both at the camera's height.
     shot.touching = at(65, 100);
     shot.floating = at(158, 100);
-    stbi_image_free(data);
     return shot;
 }
 
