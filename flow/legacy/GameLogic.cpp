@@ -132,6 +132,5 @@ void PlayerLogic::OnDestroy() { _disposal.Dispose(); }
 SQUAD_REGISTER_COMPONENT(GameStateHandler);
 SQUAD_REGISTER_COMPONENT(GameLogic);
 SQUAD_REGISTER_COMPONENT(PlayerLogic);
-SQUAD_REGISTER_COMPONENT(SinglePlayer);
 
 }  // namespace flow

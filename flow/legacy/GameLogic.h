@@ -14,6 +14,7 @@
 #include "framework/events/Signal.h"
 #include "framework/events/EventDisposal.h"
 #include "framework/routines/ExtendedComponent.h"
+#include "gameplay/session/SinglePlayer.h"
 #include "meta/currency/InGameEarnedCurrency.h"
 
 namespace flow {
@@ -77,14 +78,7 @@ private:
     framework::EventDisposal _disposal;
 };
 
-// Marks the player's root; Instance is the one enabled last.
-class SinglePlayer : public platform::Component {
-public:
-    static SinglePlayer* Instance() { return _instance.Get(); }
-    void OnEnable() override { _instance = this; }
-
-private:
-    static inline platform::Ref<SinglePlayer> _instance;
-};
+// The player's root marker, which level play reads too.
+using SinglePlayer = gameplay::SinglePlayer;
 
 }  // namespace flow

@@ -15,10 +15,11 @@
 #include "flow/legacy/LegacyRunnerLevelData.h"
 #include "flow/legacy/LevelGenerator.h"
 #include "framework/events/EventDisposal.h"
+#include "gameplay/session/SinglePlayer.h"
 
 namespace flow {
 
-class SinglePlayer;
+using SinglePlayer = gameplay::SinglePlayer;
 
 class LegacyRunnerLevelGenerator : public LevelGenerator<LegacyRunnerLevelData> {
 public:

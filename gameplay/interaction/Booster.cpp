@@ -2,25 +2,16 @@
 
 #include "framework/config/Errors.h"
 #include "gameplay/interaction/Ballistics.h"
+#include "gameplay/session/SinglePlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gameplay {
 
-namespace {
-// The player marker belongs to the game flow module, above this one: it is found by its
-// registered type name.
-bool CarriesPlayerMarker(const platform::SceneNode& node) {
-    for (const auto& c : node.Components())
-        if (c->TypeName() == "SinglePlayer") return true;
-    return false;
-}
-}  // namespace
-
 void Booster::OnTriggerEnter(platform::Collider& other) {
     platform::SceneNode& node = other.Node();
-    if (!CarriesPlayerMarker(node)) return;
+    if (!node.GetComponent<SinglePlayer>()) return;
     platform::Rigidbody* body = node.GetComponent<platform::Rigidbody>();
     if (!body)
         throw framework::NullReferenceError("у " + node.Name() + " отсутсвтует риджетбоди, без него бустер работать не может");

@@ -1,0 +1,5 @@
+#include "gameplay/session/SinglePlayer.h"
+
+#include "platform/reflect/TypeRegistry.h"
+
+SQUAD_REGISTER_COMPONENT(gameplay::SinglePlayer);
