@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/EngineSetup.h"
@@ -28,6 +29,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/UiInput.h"
 
 namespace {
 
@@ -43,6 +45,13 @@ const char* const kPlaying =
     "40 click Canvas/Screen/Popups/StickyFactorPopup/Content/CollectButton\n"
     "70 click Canvas/Screen/Popups/StickyFactorPopup/Content/CollectButton\n"
     "95 down 270 150\n97 up 270 150\n100 down 270 700\n";
+
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 void WindowFrame(benchmark::State& state, bool shadows, bool sceneDepth = true, const char* input = kFirstStart) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -70,17 +79,23 @@ void WindowFrame(benchmark::State& state, bool shadows, bool sceneDepth = true, 
         platform::LogCapture quiet;
         platform::Engine engine(app::MakeEngineSettings(options, kWidth, kHeight, platform::AudioOutput::Headless));
         app::StartAtLevel(*options.level);
-        app::AddEngineSystems(engine, std::make_unique<platform::ScriptedInputSource>(input));
+        auto script = std::make_unique<platform::ScriptedInputSource>(input);
+        script->SetClickHandler([](const std::string& path) { platform::UiInput::ClickPath(path); });
+        app::AddEngineSystems(engine, std::move(script));
         app::StartGame(options);
         engine.StepFrames(150, kFrame);  // loaded, the squad on its way
         platform::RenderSettings::Current().lighting.shadows = shadows;
         if (platform::Camera* camera = platform::Camera::Main(); camera && !sceneDepth) camera->depthTexture = false;
+        double cpuBefore = ProcessCpuMs();
         for (auto _ : state) {
             engine.Step(kFrame);
             target.Bind();
             painter.Paint(kWidth, kHeight, kFrame);
             glFinish();
         }
+        // The work of every thread, the engine's and the rasteriser's: what two cores must share
+        // each frame (the wall time also shows how well it was shared).
+        state.counters["cpu_ms_all_threads"] = benchmark::Counter((ProcessCpuMs() - cpuBefore) / double(state.iterations()));
         platform::RenderSettings::Current().lighting.shadows = true;
     }
     std::filesystem::remove_all(saves);
