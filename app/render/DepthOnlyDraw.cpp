@@ -1,5 +1,6 @@
 #include "app/render/DepthOnlyDraw.h"
 
+#include "app/render/ClipVolume.h"
 #include "app/render/FaceCulling.h"
 
 namespace app::render {
@@ -38,8 +39,10 @@ void DepthOnlyDraw::Draw(const Matrix4& viewProjection, const std::vector<DrawIt
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection.m);
     {
         FaceCulling culling(cullBackFaces);
+        const ClipVolume volume(viewProjection);
         for (const DrawItem& item : items) {
             if (castersOnly && !item.castsShadow) continue;
+            if (!volume.MayHold(item.center, item.radius)) continue;
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
             culling.Apply(item);
             meshes.Draw(item.mesh, item.custom);

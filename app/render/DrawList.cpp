@@ -36,8 +36,11 @@ DrawItem MakeItem(const platform::MeshRenderer& r, Vec3 center, Vec3 size, UnitM
     item.material = &r.material;
     item.color = r.material.color;
     item.castsShadow = r.castShadows;
-    Vec3 at = item.model.TransformPoint({0, 0, 0}) - camera;
+    item.center = item.model.TransformPoint({0, 0, 0});
+    Vec3 at = item.center - camera;
     item.distance = at.x * at.x + at.y * at.y + at.z * at.z;
+    // Every unit mesh lies within the unit box about its centre (saw teeth included).
+    item.radius = 0.5f * std::sqrt(item.extent.x * item.extent.x + item.extent.y * item.extent.y + item.extent.z * item.extent.z);
     return item;
 }
 
@@ -63,6 +66,7 @@ void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawI
         if (filter->mesh->TriangleCount() == 0) return;
         out.push_back(MakeItem(r, r.center, r.size, UnitMesh::Cube, camera));
         out.back().custom = filter->mesh.get();
+        out.back().radius = -1;  // its vertices may lie anywhere about the node
         return;
     }
     if (r.shape == platform::PrimitiveShape::Mesh) return;
@@ -106,6 +110,7 @@ void AddOutline(const platform::MeshRenderer& r, const std::vector<DrawItem>& fr
         platform::Color c = outline->effectColor;
         shell.color = {c.r, c.g, c.b, c.a > 0.05f ? c.a : 0.5f};
         shell.castsShadow = false;
+        if (shell.radius >= 0) shell.radius *= kGrow;
         out.push_back(shell);
     }
 }

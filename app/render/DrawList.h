@@ -22,6 +22,8 @@ struct DrawItem {
     bool castsShadow;
     bool mirrored = false;    // an odd number of negative scales: the model turns its faces inside out
     float distance;           // squared, from the camera
+    platform::Vec3 center;    // of a sphere round everything the item draws, in world space
+    float radius = -1;        // of that sphere; negative: unknown (a run-time mesh), never culled
 };
 
 struct DrawList {

@@ -11,6 +11,8 @@ DriverProfile DriverProfile::Of(std::string_view renderer) {
     if (profile.software) {
         profile.windowSamples = 0;
         profile.vertexLighting = true;
+        profile.shadowTaps = 1;
+        profile.shadowMapLimit = 512;
     }
     return profile;
 }

@@ -12,6 +12,12 @@ struct DriverProfile {
     // Diffuse and ambient light shaded per vertex (the same on flat faces, a little softer on
     // round ones), the shadow, highlight, rim and fog per pixel: pixels are what a CPU pays for.
     bool vertexLighting = false;
+    // Hardware-filtered shadow-map lookups per lit pixel, and the most texels a side of the map
+    // may have. Four spread lookups give a soft edge of about four texels; a software driver
+    // takes one lookup (a bilinear 2 x 2) in a map of texels twice as wide: about as soft, at a
+    // fraction of the cost, with rounder outlines.
+    int shadowTaps = 4;
+    int shadowMapLimit = 4096;
 
     // Of the driver named by `renderer` (GL_RENDERER's text).
     static DriverProfile Of(std::string_view renderer);

@@ -81,11 +81,12 @@ bool EffectPass::Init(std::string& error) {
     return true;
 }
 
-void EffectPass::Draw(const CameraView& view, const SceneDepth& depth) {
-    if (!platform::Engine::HasCurrent()) return;
-    platform::Engine& engine = platform::Engine::Current();
+void EffectPass::Collect(const CameraView& view) {
     blended_.clear();
     added_.clear();
+    blendedParticles_ = addedParticles_ = 0;
+    if (!platform::Engine::HasCurrent()) return;
+    platform::Engine& engine = platform::Engine::Current();
 
     // Corners a b c d carry (u, v) (-1,-1) (1,-1) (1,1) (-1,1).
     auto quad = [](std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, platform::Color col, float mode) {
@@ -124,7 +125,8 @@ void EffectPass::Draw(const CameraView& view, const SceneDepth& depth) {
     }
 
     // Particles come first in both lists; the lines after them are never soft.
-    const size_t blendedParticles = blended_.size(), addedParticles = added_.size();
+    blendedParticles_ = blended_.size();
+    addedParticles_ = added_.size();
 
     std::unordered_map<const platform::LineRenderer*, float> beamWidth;
     for (const platform::LaserBeamEffect* beam : engine.FindObjectsOfType<platform::LaserBeamEffect>())
@@ -161,7 +163,10 @@ void EffectPass::Draw(const CameraView& view, const SceneDepth& depth) {
             }
         }
     }
+}
 
+void EffectPass::Draw(const CameraView& view, const SceneDepth& depth) {
+    if (blended_.empty() && added_.empty()) return;
     const bool soft = depth.texture != 0 && depth.width > 0 && depth.height > 0;
     program_.Use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
@@ -184,8 +189,8 @@ void EffectPass::Draw(const CameraView& view, const SceneDepth& depth) {
         if (soft) program_.Use();
         Flush(vertices, particles, vertices.size(), additive);
     };
-    flush(blended_, blendedParticles, false);
-    flush(added_, addedParticles, true);
+    flush(blended_, blendedParticles_, false);
+    flush(added_, addedParticles_, true);
     if (soft) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);

@@ -24,6 +24,11 @@ struct SceneDepth {
 class EffectPass {
 public:
     bool Init(std::string& error);
+    // The frame's quads, seen from `view`; before Draw.
+    void Collect(const CameraView& view);
+    // Whether the collected quads hold particles, the only ones the scene's depth softens: the
+    // renderer keeps the depth only for them.
+    bool HasParticles() const { return blendedParticles_ + addedParticles_ > 0; }
     // After the meshes: depth-tested against them, writes no depth.
     void Draw(const CameraView& view, const SceneDepth& depth = {});
 
@@ -39,6 +44,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     GLint uViewProj_ = -1, uSoftViewProj_ = -1, uSceneDepth_ = -1, uDepthParams_ = -1;
     std::vector<Vertex> blended_, added_;
+    size_t blendedParticles_ = 0, addedParticles_ = 0;  // particles come first in both lists
 };
 
 }  // namespace app::render

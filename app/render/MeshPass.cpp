@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/render/ClipVolume.h"
 #include "app/render/DriverProfile.h"
 #include "app/render/FaceCulling.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,7 @@ void main() {
 // software rasterisers every branch of a shader runs for every pixel, so a feature a material
 // does not use must not be in its program at all. VERTEX_LIGHT (software drivers) shades the
 // diffuse and ambient light per vertex; the shadow, highlight, rim and fog stay per pixel.
+// SHADOW_TAPS (1 or 4, the driver's profile) is the same for every program of a context.
 const char* kFragment = R"(
 precision mediump float;
 precision highp sampler2DShadow;
@@ -87,12 +89,18 @@ float SunShadow() {
 #if SHADOWS
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+    // One hardware-filtered comparison (a bilinear 2 x 2): the driver's profile asks for it
+    // where every lookup is paid by the CPU.
+    return texture(uShadowMap, p);
+#else
     // Four hardware-filtered comparisons (each a bilinear 2 x 2) spread by the softness: a smooth
     // penumbra of about four texels for a quarter of the cost of a 3 x 3 grid of them.
     vec2 d = vec2(uShadowTexel);
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
     return sum * 0.25;
+#endif
 #else
     return 1.0;
 #endif
@@ -176,7 +184,8 @@ MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
     std::string source = "#define FOG_MODE " + std::to_string(key & 3) + "\n#define SHADOWS " + std::to_string((key >> 2) & 1) +
                          "\n#define PATTERN " + std::to_string((key >> 3) & 3) + "\n#define GLOSS " +
                          std::to_string((key >> 5) & 1) + "\n#define RIM " + std::to_string((key >> 6) & 1) +
-                         "\n#define VERTEX_LIGHT " + std::to_string((key >> 7) & 1) + "\n";
+                         "\n#define VERTEX_LIGHT " + std::to_string((key >> 7) & 1) +
+                         "\n#define SHADOW_TAPS " + std::to_string(shadowTaps_) + "\n";
     std::string vertex = source + kVertex;
     source += kFragment;
     if (!slot->program.Build(vertex.c_str(), source.c_str(), error)) {
@@ -197,7 +206,9 @@ MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
 }
 
 bool MeshPass::Init(std::string& error) {
-    vertexLighting_ = DriverProfile::OfCurrentContext().vertexLighting;
+    DriverProfile profile = DriverProfile::OfCurrentContext();
+    vertexLighting_ = profile.vertexLighting;
+    shadowTaps_ = profile.shadowTaps;
     // The richest program proves the source compiles; the others are built when first drawn.
     platform::Material richest;
     richest.pattern = platform::MaterialPattern::Stripes;
@@ -238,8 +249,10 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
 
     glEnable(GL_DEPTH_TEST);
     FaceCulling culling(cullBackFaces);
+    const ClipVolume volume(view.viewProjection);
     Variant* current = nullptr;
     for (const DrawItem& item : items) {
+        if (!volume.MayHold(item.center, item.radius)) continue;
         const platform::Material& m = *item.material;
         std::string error;
         Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m), error);

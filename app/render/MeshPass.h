@@ -42,6 +42,7 @@ private:
 
     std::array<std::unique_ptr<Variant>, 256> variants_;
     bool vertexLighting_ = false;  // the driver's profile: diffuse and ambient shaded per vertex
+    int shadowTaps_ = 4;           // the driver's profile: shadow-map lookups per lit pixel
     PrimitiveMeshes meshes_;
     unsigned frame_ = 0;
 };

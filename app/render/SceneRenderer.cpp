@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/render/DriverProfile.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSettings.h"
@@ -9,6 +10,7 @@
 namespace app::render {
 
 bool SceneRenderer::Init(std::string& error) {
+    shadowMapLimit_ = std::max(DriverProfile::OfCurrentContext().shadowMapLimit, 256);
     return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(error) && depth_.Init(error) && effects_.Init(error);
 }
 
@@ -30,7 +32,7 @@ void SceneRenderer::Render(int width, int height) {
     float aspect = float(std::max(width, 1)) / float(std::max(height, 1));
     ShadowFrustum frustum = ShadowFrustum::Fit(view.position, view.forward, camera->fieldOfView, aspect,
                                                camera->nearClipPlane, light.shadowDistance, light.toSun,
-                                               std::clamp(light.shadowMapSize, 256, 4096));
+                                               std::clamp(light.shadowMapSize, 256, shadowMapLimit_));
     GLuint shadowMap = 0;
     if (light.shadows) {
         shadows_.Draw(list_, frustum, frustum.mapSize, meshes_.Meshes());
@@ -45,7 +47,10 @@ void SceneRenderer::Render(int width, int height) {
     meshes_.DrawOpaque(view, list_, shadowMap, frustum);
     sky_.Draw(view, camera->fieldOfView, aspect);
     SceneDepth sceneDepth;
-    if (camera->depthTexture) {
+    effects_.Collect(view);
+    // Only particles read the depth: without them the copy (and the wait for the opaque meshes
+    // it makes the driver do) is skipped.
+    if (camera->depthTexture && effects_.HasParticles()) {
         sceneDepth = {depth_.Capture(GLuint(target), width, height, view, list_, meshes_.Meshes()), width, height};
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, width, height);

@@ -30,6 +30,7 @@ private:
     DepthCapture depth_;
     EffectPass effects_;
     DrawList list_;
+    int shadowMapLimit_ = 4096;  // the driver's profile: texels a side of the shadow map at most
 };
 
 }  // namespace app::render

@@ -19,7 +19,7 @@ void ShadowPass::Resize(int mapSize) {
     size_ = mapSize;
     glBindTexture(GL_TEXTURE_2D, depth_);
     // 16 bits resolve millimetres over the sun's depth range, and a filtered lookup reads half
-    // the memory of 24-bit depth (a software driver fetches 16 texels a pixel).
+    // the memory of 24-bit depth (each filtered lookup reads four texels).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -1,5 +1,6 @@
 // What the renderer affords on a driver, by the driver's name: software rasterisers draw the
-// window without multisampling and light diffuse and ambient per vertex; hardware keeps both.
+// window without multisampling, light diffuse and ambient per vertex and look a coarser shadow map
+// up once a pixel; hardware keeps all of them.
 #include <gtest/gtest.h>
 
 #include "app/render/DriverProfile.h"
@@ -25,6 +26,8 @@ TEST(DriverProfile, SoftwareRasterisersTradeSamplesAndPerPixelLightForSpeed) {
         EXPECT_EQ(p.software, c.software) << c.renderer;
         EXPECT_EQ(p.vertexLighting, c.software) << c.renderer;
         EXPECT_EQ(p.windowSamples, c.software ? 0 : 4) << c.renderer;
+        EXPECT_EQ(p.shadowTaps, c.software ? 1 : 4) << c.renderer;
+        EXPECT_EQ(p.shadowMapLimit, c.software ? 512 : 4096) << c.renderer;
     }
 }
 

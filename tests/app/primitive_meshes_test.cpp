@@ -2,6 +2,7 @@
 // could be seen: every closed shape is wound so its outside is its front, and encloses a solid.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ const Shape kShapes[] = {
     {UnitMesh::Cylinder, "cylinder", 0.78f}, {UnitMesh::Plane, "plane", 0},
     {UnitMesh::Quad, "quad", 0},           {UnitMesh::SawBlade, "saw blade", 0.65f},
     {UnitMesh::Pyramid, "pyramid", 1 / 3.0f}, {UnitMesh::Cone, "cone", 0.26f},
-    {UnitMesh::SmallSphere, "small sphere", 0.52f},
+    {UnitMesh::SmallSphere, "small sphere", 0.52f}, {UnitMesh::Disc, "disc", 0},
 };
 
 TEST(PrimitiveMeshes, EveryTriangleIsWoundTheWayItsNormalsPoint) {
@@ -59,3 +60,11 @@ TEST(PrimitiveMeshes, ClosedShapesEncloseTheirSolidWithTheFrontOutside) {
 }
 
 }  // namespace
+
+// The passes leave out items whose bounding sphere misses the view, taking every unit mesh to lie
+// within the unit box about its centre: a corner outside it could be culled while on screen.
+TEST(PrimitiveMeshes, EveryShapeLiesWithinTheUnitBox) {
+    for (const Shape& shape : kShapes)
+        for (const PrimitiveMeshes::Corner& c : PrimitiveMeshes::Triangles(shape.mesh))
+            for (float v : {c.position.x, c.position.y, c.position.z}) ASSERT_LE(std::fabs(v), 0.5f + 1e-5f) << shape.name;
+}
