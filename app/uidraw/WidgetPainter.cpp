@@ -122,11 +122,16 @@ void DrawDepth(ImDrawList& list, const platform::SceneNode& node, const platform
     bool button = node.GetComponent<platform::Selectable>() && !node.GetComponent<platform::Toggle>();
     float drop = (button ? 9.0f : 12.0f) * scale;
     Color c = image.color;
+    // Under an opaque image only the band below its rounded lower corners shows: the rest would
+    // be blended and then covered, a large cost where the CPU blends every pixel.
+    const bool covered = c.a * tint.a * group >= 0.999f;
+    if (covered) list.PushClipRect({min.x - drop, max.y - rounding - 1}, {max.x + drop, max.y + drop * 2}, true);
     if (!button)
         list.AddRectFilled({min.x, min.y + drop * 0.5f}, {max.x, max.y + drop * 1.5f}, ToU32(Color{0, 0, 0, 0.12f * c.a}, group),
                            rounding + drop);
     Color under = button ? Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a} : Color{0, 0, 0, 0.22f * c.a};
     list.AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, ToU32(Multiply(under, tint), group), rounding);
+    if (covered) list.PopClipRect();
 }
 
 void DrawRawImage(ImDrawList& list, SpriteCache& sprites, const platform::RawImage& raw, ImVec2 min, ImVec2 max, ImU32 col) {
