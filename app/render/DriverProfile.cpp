@@ -13,6 +13,7 @@ DriverProfile DriverProfile::Of(std::string_view renderer) {
         profile.vertexLighting = true;
         profile.shadowTaps = 1;
         profile.shadowMapLimit = 512;
+        profile.flushEveryDraws = 24;
     }
     return profile;
 }

@@ -18,6 +18,10 @@ struct DriverProfile {
     // fraction of the cost, with rounder outlines.
     int shadowTaps = 4;
     int shadowMapLimit = 4096;
+    // Draws after which the mesh pass hands its work to the driver (0: never). A software driver
+    // rasterises only what it was handed: without this its threads wait while the whole pass is
+    // being prepared, then the preparing thread waits for them.
+    int flushEveryDraws = 0;
 
     // Of the driver named by `renderer` (GL_RENDERER's text).
     static DriverProfile Of(std::string_view renderer);

@@ -209,6 +209,7 @@ bool MeshPass::Init(std::string& error) {
     DriverProfile profile = DriverProfile::OfCurrentContext();
     vertexLighting_ = profile.vertexLighting;
     shadowTaps_ = profile.shadowTaps;
+    flushEveryDraws_ = profile.flushEveryDraws;
     // The richest program proves the source compiles; the others are built when first drawn.
     platform::Material richest;
     richest.pattern = platform::MaterialPattern::Stripes;
@@ -251,6 +252,7 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
     FaceCulling culling(cullBackFaces);
     const ClipVolume volume(view.viewProjection);
     Variant* current = nullptr;
+    int drawn = 0;
     for (const DrawItem& item : items) {
         if (!volume.MayHold(item.center, item.radius)) continue;
         const platform::Material& m = *item.material;
@@ -270,6 +272,8 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
         glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
         culling.Apply(item);
         meshes_.Draw(item.mesh, item.custom);
+        // The driver rasterises the draws handed so far while the next ones are prepared.
+        if (flushEveryDraws_ > 0 && ++drawn % flushEveryDraws_ == 0) glFlush();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);

@@ -43,6 +43,7 @@ private:
     std::array<std::unique_ptr<Variant>, 256> variants_;
     bool vertexLighting_ = false;  // the driver's profile: diffuse and ambient shaded per vertex
     int shadowTaps_ = 4;           // the driver's profile: shadow-map lookups per lit pixel
+    int flushEveryDraws_ = 0;      // the driver's profile: draws after which its work is handed over
     PrimitiveMeshes meshes_;
     unsigned frame_ = 0;
 };

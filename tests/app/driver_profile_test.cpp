@@ -1,6 +1,6 @@
 // What the renderer affords on a driver, by the driver's name: software rasterisers draw the
-// window without multisampling, light diffuse and ambient per vertex and look a coarser shadow map
-// up once a pixel; hardware keeps all of them.
+// window without multisampling, light diffuse and ambient per vertex, look a coarser shadow map up
+// once a pixel and hand their work over in parts; hardware keeps all of them.
 #include <gtest/gtest.h>
 
 #include "app/render/DriverProfile.h"
@@ -28,6 +28,7 @@ TEST(DriverProfile, SoftwareRasterisersTradeSamplesAndPerPixelLightForSpeed) {
         EXPECT_EQ(p.windowSamples, c.software ? 0 : 4) << c.renderer;
         EXPECT_EQ(p.shadowTaps, c.software ? 1 : 4) << c.renderer;
         EXPECT_EQ(p.shadowMapLimit, c.software ? 512 : 4096) << c.renderer;
+        EXPECT_EQ(p.flushEveryDraws, c.software ? 24 : 0) << c.renderer;
     }
 }
 
