@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TreeVersion.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -61,10 +62,14 @@ void Collider::SetMaterial(PhysicsMaterial material) { material_ = material; Sha
 void Collider::SetCenter(Vec3 center) { center_ = center; ShapeChanged(); }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    for (const SceneNode* n = &Node(); n; n = n->Parent())
+    const uint64_t version = TreeVersion();
+    if (attachedBodyVersion_ == version) return attachedBody_;
+    attachedBody_ = nullptr;
+    for (const SceneNode* n = &Node(); n && !attachedBody_; n = n->Parent())
         if (Rigidbody* body = n->GetComponent<Rigidbody>())
-            if (body->IsActiveAndEnabled()) return body;
-    return nullptr;
+            if (body->IsActiveAndEnabled()) attachedBody_ = body;
+    attachedBodyVersion_ = version;
+    return attachedBody_;
 }
 
 Vec3 Collider::WorldCenter() const { return Node().TransformPoint(center_); }

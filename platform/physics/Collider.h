@@ -9,6 +9,8 @@
 // such a child relative to its body later takes effect at the next rebuild (a shape change).
 // Disabling the component (or deactivating its node) takes it out of the world; every trigger or
 // collision it was part of then ends at once with an exit callback to both nodes.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/PhysicsMaterial.h"
@@ -41,6 +43,7 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
     // The body this collider is part of (on its node or an ancestor), or null when static.
+    // Remembered until the tree changes (see TreeVersion.h): notifications ask for it per pair.
     Rigidbody* AttachedRigidbody() const;
 
 protected:
@@ -53,6 +56,8 @@ private:
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     Vec3 center_;
+    mutable Rigidbody* attachedBody_ = nullptr;
+    mutable uint64_t attachedBodyVersion_ = ~uint64_t(0);  // the tree version it was found at
 };
 
 }  // namespace platform
