@@ -63,14 +63,14 @@ struct NearestRayHit : btCollisionWorld::RayResultCallback {
     bool found = false;
     RawHit best{};
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!RayResultCallback::needsCollision(proxy)) return false;
+        if (!RayResultCallback::needsCollision(proxy) || !RayMayHit(proxy, from, to, m_closestHitFraction)) return false;
         // A single collider that the mask or the trigger policy leaves out is never kept.
         auto* p = static_cast<const Proxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
         if (p && !p->shape.compound) {
             const Collider* c = p->PartAt(0);
             if (!c || !Accepts(*c, mask, triggers)) return false;
         }
-        return RayMayHit(proxy, from, to, m_closestHitFraction);
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         auto* proxy = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
