@@ -34,6 +34,11 @@ std::string_view Component::TypeName() const {
     return it->second;
 }
 
+void Component::SetCallbackMask(uint8_t mask) {
+    callbacks_ = mask;
+    BumpTreeVersion();  // what the components of a node handle is remembered by the physics
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

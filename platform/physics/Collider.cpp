@@ -61,15 +61,28 @@ void Collider::SetIsTrigger(bool trigger) { isTrigger_ = trigger; ShapeChanged()
 void Collider::SetMaterial(PhysicsMaterial material) { material_ = material; ShapeChanged(); }
 void Collider::SetCenter(Vec3 center) { center_ = center; ShapeChanged(); }
 
-Rigidbody* Collider::AttachedRigidbody() const {
+void Collider::RefreshAttachment() const {
     const uint64_t version = TreeVersion();
-    if (attachedBodyVersion_ == version) return attachedBody_;
+    if (attachmentVersion_ == version) return;
     attachedBody_ = nullptr;
     for (const SceneNode* n = &Node(); n && !attachedBody_; n = n->Parent())
         if (Rigidbody* body = n->GetComponent<Rigidbody>())
             if (body->IsActiveAndEnabled()) attachedBody_ = body;
-    attachedBodyVersion_ = version;
+    notifiedCallbacks_ = 0;
+    for (const auto& c : Node().Components()) notifiedCallbacks_ |= c->CallbackMask();
+    if (attachedBody_ && &attachedBody_->Node() != &Node())
+        for (const auto& c : attachedBody_->Node().Components()) notifiedCallbacks_ |= c->CallbackMask();
+    attachmentVersion_ = version;
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    RefreshAttachment();
     return attachedBody_;
+}
+
+uint8_t Collider::NotifiedCallbacks() const {
+    RefreshAttachment();
+    return notifiedCallbacks_;
 }
 
 Vec3 Collider::WorldCenter() const { return Node().TransformPoint(center_); }

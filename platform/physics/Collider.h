@@ -45,6 +45,10 @@ public:
     // The body this collider is part of (on its node or an ancestor), or null when static.
     // Remembered until the tree changes (see TreeVersion.h): notifications ask for it per pair.
     Rigidbody* AttachedRigidbody() const;
+    // The callbacks (CallbackBits) handled by the components of the nodes told about this
+    // collider's triggers and collisions: its own node and its body's node. Remembered likewise,
+    // so that a "stay" nobody handles is skipped without visiting the components.
+    uint8_t NotifiedCallbacks() const;
 
 protected:
     void OnEnable() override;
@@ -56,8 +60,12 @@ private:
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     Vec3 center_;
+    // Finds the body and the callbacks anew when the tree changed since they were found.
+    void RefreshAttachment() const;
+
     mutable Rigidbody* attachedBody_ = nullptr;
-    mutable uint64_t attachedBodyVersion_ = ~uint64_t(0);  // the tree version it was found at
+    mutable uint8_t notifiedCallbacks_ = 0;
+    mutable uint64_t attachmentVersion_ = ~uint64_t(0);  // the tree version they were found at
 };
 
 }  // namespace platform

@@ -292,15 +292,6 @@ void ForEachTarget(Collider& self, Fn&& fn) {
     if (body && &body->Node() != own) fn(body->Node());
 }
 
-// Whether a component on the nodes told about `self`'s side handles the callbacks in `needs`.
-bool AnyHandles(Collider& self, uint8_t needs) {
-    bool any = false;
-    ForEachTarget(self, [&](SceneNode& node) {
-        for (const auto& c : node.Components()) any = any || (c->CallbackMask() & needs) == needs;
-    });
-    return any;
-}
-
 }  // namespace
 
 // Tells both sides of a pair; contacts[contactBegin, contactEnd) have normals toward a.
@@ -322,6 +313,8 @@ void PhysicsWorld::Impl::Deliver(Phase phase, Collider* a, Collider* b, bool tri
         Collider* other = side == 0 ? refB.GetEvenIfDestroyed() : refA.GetEvenIfDestroyed();
         if (!self || !other) return;
         if (trigger) {
+            // A stay nobody on either node handles is not delivered.
+            if (phase == Phase::Stay && !(self->NotifiedCallbacks() & kCallsTriggerStay)) continue;
             ForEachTarget(*self, [&](SceneNode& node) {
                 ForEachActive(node, [&](Component& c) {
                     if (phase == Phase::Enter) c.OnTriggerEnter(*other);
@@ -332,7 +325,7 @@ void PhysicsWorld::Impl::Deliver(Phase phase, Collider* a, Collider* b, bool tri
             continue;
         }
         // A stay nobody on either node handles needs no collision record.
-        if (phase == Phase::Stay && !AnyHandles(*self, kCallsCollisionStay)) continue;
+        if (phase == Phase::Stay && !(self->NotifiedCallbacks() & kCallsCollisionStay)) continue;
         collision.collider = other;
         collision.rigidbody = other->AttachedRigidbody();
         collision.node = &other->Node();

@@ -60,5 +60,33 @@ TEST_F(AttachedBodyTest, FollowsBodiesAddedRemovedAndNodesMoved) {
     }
 }
 
+class StayCounter : public Component {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+// "Stay" goes only to nodes whose components handle it, and which ones do is remembered too: a
+// handler that appears later, on the collider's node or its body's, or that is switched off and
+// on, is reached from the next step on.
+TEST_F(AttachedBodyTest, StayReachesHandlersAddedOrEnabledLater) {
+    child->SetPosition({0, 0, 0});
+    parent->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("Trigger", {0, 0, 0}, {2, 2, 2}, Layers::kDefault, true);
+    Frames(2);  // entered, then staying with nobody to tell
+    auto* onBody = parent->AddComponent<StayCounter>();
+    Frames(2);
+    EXPECT_EQ(onBody->stays, 2);
+    onBody->SetEnabled(false);
+    auto* onCollider = child->AddComponent<StayCounter>();
+    Frames(1);
+    EXPECT_EQ(onBody->stays, 2);
+    EXPECT_EQ(onCollider->stays, 1);
+    onBody->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(onBody->stays, 3);
+    EXPECT_EQ(onCollider->stays, 2);
+}
+
 }  // namespace
 }  // namespace physics_test
