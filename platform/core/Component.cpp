@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TreeVersion.h"
 
 namespace platform {
 
@@ -33,6 +34,11 @@ std::string_view Component::TypeName() const {
     return it->second;
 }
 
+void Component::SetCallbackMask(uint8_t mask) {
+    callbacks_ = mask;
+    BumpTreeVersion();  // what the components of a node handle is remembered by the physics
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -49,6 +55,7 @@ void Component::RefreshLive() {
     bool live = enabled_ && awoken_ && node_->ActiveInHierarchy();
     if (live == live_) return;
     live_ = live;
+    BumpTreeVersion();
     if (live) {
         OnEnable();
         if (!started_ && !startQueued_ && live_ && Engine::HasCurrent()) Engine::Current().QueueStart(*this);
@@ -60,6 +67,7 @@ void Component::RefreshLive() {
 void Component::Destroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
+    BumpTreeVersion();
     Engine& e = Engine::Current();
     e.Routines().StopAll(*this);
     e.QueueDestroy(*this);

@@ -47,7 +47,7 @@ public:
 
     // Set by SceneNode::AddComponent<T> and by type registries that know the concrete type.
     template <class T> static constexpr uint8_t CallbackMaskOf();
-    void SetCallbackMask(uint8_t mask) { callbacks_ = mask; }
+    void SetCallbackMask(uint8_t mask);
     uint8_t CallbackMask() const { return callbacks_; }
 
     // Requests destruction at the end of the frame; callbacks stop at once.

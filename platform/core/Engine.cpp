@@ -7,6 +7,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/TreeVersion.h"
 #include "platform/core/detail/WalkSnapshot.h"
 
 namespace platform {
@@ -295,6 +296,7 @@ void Engine::CallDestroyCallbacks(SceneNode& node) {
 void Engine::TearDown(Component& c) {
     if (c.live_) {
         c.live_ = false;
+        BumpTreeVersion();
         c.OnDisable();
     }
     if (c.awoken_) {

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TreeVersion.h"
 #include "platform/core/detail/WalkSnapshot.h"
 
 namespace platform {
@@ -51,6 +52,7 @@ void SceneNode::AttachTo(SceneNode* parent, Scene* scene) {
 }
 
 void SceneNode::AfterMove() {
+    BumpTreeVersion();
     bool intoDestroyed = (parent_ && parent_->destroyRequested_) || (!parent_ && scene_ && scene_->IsDestroyRequested());
     if (intoDestroyed && !destroyRequested_) {
         // Goes with the tree it joined. Marked before the activation refresh, so nothing wakes up;
@@ -250,6 +252,7 @@ Component* SceneNode::AddComponent(std::unique_ptr<Component> component) {
 void SceneNode::MarkDestroyRequested() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
+    BumpTreeVersion();
     for (auto& c : components_) c->destroyRequested_ = true;
     for (auto& child : children_) child->MarkDestroyRequested();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TreeVersion.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -60,11 +61,28 @@ void Collider::SetIsTrigger(bool trigger) { isTrigger_ = trigger; ShapeChanged()
 void Collider::SetMaterial(PhysicsMaterial material) { material_ = material; ShapeChanged(); }
 void Collider::SetCenter(Vec3 center) { center_ = center; ShapeChanged(); }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    for (const SceneNode* n = &Node(); n; n = n->Parent())
+void Collider::RefreshAttachment() const {
+    const uint64_t version = TreeVersion();
+    if (attachmentVersion_ == version) return;
+    attachedBody_ = nullptr;
+    for (const SceneNode* n = &Node(); n && !attachedBody_; n = n->Parent())
         if (Rigidbody* body = n->GetComponent<Rigidbody>())
-            if (body->IsActiveAndEnabled()) return body;
-    return nullptr;
+            if (body->IsActiveAndEnabled()) attachedBody_ = body;
+    notifiedCallbacks_ = 0;
+    for (const auto& c : Node().Components()) notifiedCallbacks_ |= c->CallbackMask();
+    if (attachedBody_ && &attachedBody_->Node() != &Node())
+        for (const auto& c : attachedBody_->Node().Components()) notifiedCallbacks_ |= c->CallbackMask();
+    attachmentVersion_ = version;
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    RefreshAttachment();
+    return attachedBody_;
+}
+
+uint8_t Collider::NotifiedCallbacks() const {
+    RefreshAttachment();
+    return notifiedCallbacks_;
 }
 
 Vec3 Collider::WorldCenter() const { return Node().TransformPoint(center_); }

@@ -9,6 +9,8 @@
 // such a child relative to its body later takes effect at the next rebuild (a shape change).
 // Disabling the component (or deactivating its node) takes it out of the world; every trigger or
 // collision it was part of then ends at once with an exit callback to both nodes.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/PhysicsMaterial.h"
@@ -41,7 +43,12 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
     // The body this collider is part of (on its node or an ancestor), or null when static.
+    // Remembered until the tree changes (see TreeVersion.h): notifications ask for it per pair.
     Rigidbody* AttachedRigidbody() const;
+    // The callbacks (CallbackBits) handled by the components of the nodes told about this
+    // collider's triggers and collisions: its own node and its body's node. Remembered likewise,
+    // so that a "stay" nobody handles is skipped without visiting the components.
+    uint8_t NotifiedCallbacks() const;
 
 protected:
     void OnEnable() override;
@@ -53,6 +60,12 @@ private:
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     Vec3 center_;
+    // Finds the body and the callbacks anew when the tree changed since they were found.
+    void RefreshAttachment() const;
+
+    mutable Rigidbody* attachedBody_ = nullptr;
+    mutable uint8_t notifiedCallbacks_ = 0;
+    mutable uint64_t attachmentVersion_ = ~uint64_t(0);  // the tree version they were found at
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/physics/detail/PhysicsWorldImpl.h"
+#include "platform/physics/detail/TriggerOverlap.h"
 
 namespace platform {
 
@@ -26,8 +27,24 @@ struct RawHit {
     btVector3 point, normal;
 };
 
+// Bullet's ray test against a convex shape is iterative and stops within about a centimetre of
+// the surface: a candidate that the part of the ray still searched passes farther away than
+// this cannot report a hit, and is skipped without it.
+constexpr btScalar kRayClearance = 0.05f;
+
+// Whether Bullet's ray test of `proxy` can report a hit on the ray from `from` to `to` before
+// `fraction` of its length (the broadphase only knows that the ray crosses its box).
+bool RayMayHit(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& to, btScalar fraction) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btVector3 end = fraction >= 1 ? to : from.lerp(to, fraction + btScalar(1e-4));
+    return !SegmentClearOfShape(from, end, *object->getCollisionShape(), object->getWorldTransform(), kRayClearance);
+}
+
 struct AllRayHits : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayResultCallback::needsCollision(proxy) && RayMayHit(proxy, from, to, 1);
+    }
     std::vector<RawHit> hits;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -45,6 +62,16 @@ struct NearestRayHit : btCollisionWorld::RayResultCallback {
     bool triggers = true;
     bool found = false;
     RawHit best{};
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!RayResultCallback::needsCollision(proxy) || !RayMayHit(proxy, from, to, m_closestHitFraction)) return false;
+        // A single collider that the mask or the trigger policy leaves out is never kept.
+        auto* p = static_cast<const Proxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        if (p && !p->shape.compound) {
+            const Collider* c = p->PartAt(0);
+            if (!c || !Accepts(*c, mask, triggers)) return false;
+        }
+        return true;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         auto* proxy = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -60,6 +60,67 @@ void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+namespace {
+
+void Prefetch(const void* address) { __builtin_prefetch(address, 0, 1); }
+
+// The parts of a collision object that the near callback reads: its placement, then its shape,
+// flags and activation, then its user pointer and collision check list.
+void PrefetchObject(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    Prefetch(bytes);
+    Prefetch(bytes + 64);
+    Prefetch(bytes + 200);
+    Prefetch(bytes + 280);
+}
+
+void PrefetchProxyOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    Prefetch(object->getCollisionShape());
+    if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) Prefetch(p);
+}
+
+void PrefetchPartsOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) Prefetch(p->parts.data());
+}
+
+}  // namespace
+
+void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+    if (info.m_deterministicOverlappingPairs) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+        return;
+    }
+    // In a large scene the pairs' objects are spread over memory and each pair waits on a chain
+    // of loads (pair → broadphase proxy → object → our proxy → its parts): the chain of a pair
+    // further ahead is started one link at a time while this pair is handled.
+    constexpr int kProxies = 24, kObjects = 14, kOwnProxies = 7, kParts = 3;
+    btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int n = pairs.size();
+        if (i + kProxies < n) {
+            Prefetch(pairs[i + kProxies].m_pProxy0);
+            Prefetch(pairs[i + kProxies].m_pProxy1);
+        }
+        if (i + kObjects < n) {
+            PrefetchObject(pairs[i + kObjects].m_pProxy0);
+            PrefetchObject(pairs[i + kObjects].m_pProxy1);
+        }
+        if (i + kOwnProxies < n) {
+            PrefetchProxyOf(pairs[i + kOwnProxies].m_pProxy0);
+            PrefetchProxyOf(pairs[i + kOwnProxies].m_pProxy1);
+        }
+        if (i + kParts < n) {
+            PrefetchPartsOf(pairs[i + kParts].m_pProxy0);
+            PrefetchPartsOf(pairs[i + kParts].m_pProxy1);
+        }
+        (*getNearCallback())(pairs[i], *this, info);
+    }
+}
+
 // Touching collider pairs of the step just run, from the contact manifolds and the trigger overlaps.
 void PhysicsWorld::Impl::ReadTouches() {
     touchRecords.clear();
@@ -68,7 +129,6 @@ void PhysicsWorld::Impl::ReadTouches() {
         const bool swapped = ca->InstanceId() > cb->InstanceId();
         TouchRecord& r = touchRecords.emplace_back();
         r.key = KeyOf(*ca, *cb);
-        r.seq = uint32_t(touchRecords.size());
         r.a = swapped ? cb : ca;
         r.b = swapped ? ca : cb;
         r.trigger = trigger;
@@ -116,13 +176,32 @@ void PhysicsWorld::Impl::ReadTouches() {
         record(ca, cb, true);
     }
 
-    // By pair, and within a pair in reading order.
-    std::sort(touchRecords.begin(), touchRecords.end(), [](const TouchRecord& x, const TouchRecord& y) {
-        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
-    });
+    // By pair, and within a pair in reading order. The small order entries are sorted, not the
+    // records themselves.
+    touchOrder.clear();
+    bool packed = true;
+    for (const TouchRecord& r : touchRecords)
+        packed = packed && r.key.first >= 0 && r.key.second >= 0 && r.key.first <= INT64_C(0xFFFFFFFF) &&
+                 r.key.second <= INT64_C(0xFFFFFFFF);
+    for (uint32_t i = 0; i < uint32_t(touchRecords.size()); ++i) {
+        const PairKey& key = touchRecords[i].key;
+        touchOrder.push_back({packed ? uint64_t(key.first) << 32 | uint64_t(key.second) : 0, i});
+    }
+    if (packed) {
+        std::sort(touchOrder.begin(), touchOrder.end(), [](const TouchOrder& x, const TouchOrder& y) {
+            return x.key != y.key ? x.key < y.key : x.index < y.index;
+        });
+    } else {
+        std::sort(touchOrder.begin(), touchOrder.end(), [&](const TouchOrder& x, const TouchOrder& y) {
+            const PairKey& kx = touchRecords[x.index].key;
+            const PairKey& ky = touchRecords[y.index].key;
+            return kx != ky ? kx < ky : x.index < y.index;
+        });
+    }
     touches.clear();
     contacts.clear();
-    for (const TouchRecord& r : touchRecords) {
+    for (const TouchOrder& o : touchOrder) {
+        const TouchRecord& r = touchRecords[o.index];
         if (touches.empty() || touches.back().key != r.key) {
             Touch& t = touches.emplace_back();
             t.key = r.key;
@@ -213,15 +292,6 @@ void ForEachTarget(Collider& self, Fn&& fn) {
     if (body && &body->Node() != own) fn(body->Node());
 }
 
-// Whether a component on the nodes told about `self`'s side handles the callbacks in `needs`.
-bool AnyHandles(Collider& self, uint8_t needs) {
-    bool any = false;
-    ForEachTarget(self, [&](SceneNode& node) {
-        for (const auto& c : node.Components()) any = any || (c->CallbackMask() & needs) == needs;
-    });
-    return any;
-}
-
 }  // namespace
 
 // Tells both sides of a pair; contacts[contactBegin, contactEnd) have normals toward a.
@@ -243,6 +313,8 @@ void PhysicsWorld::Impl::Deliver(Phase phase, Collider* a, Collider* b, bool tri
         Collider* other = side == 0 ? refB.GetEvenIfDestroyed() : refA.GetEvenIfDestroyed();
         if (!self || !other) return;
         if (trigger) {
+            // A stay nobody on either node handles is not delivered.
+            if (phase == Phase::Stay && !(self->NotifiedCallbacks() & kCallsTriggerStay)) continue;
             ForEachTarget(*self, [&](SceneNode& node) {
                 ForEachActive(node, [&](Component& c) {
                     if (phase == Phase::Enter) c.OnTriggerEnter(*other);
@@ -253,7 +325,7 @@ void PhysicsWorld::Impl::Deliver(Phase phase, Collider* a, Collider* b, bool tri
             continue;
         }
         // A stay nobody on either node handles needs no collision record.
-        if (phase == Phase::Stay && !AnyHandles(*self, kCallsCollisionStay)) continue;
+        if (phase == Phase::Stay && !(self->NotifiedCallbacks() & kCallsCollisionStay)) continue;
         collision.collider = other;
         collision.rigidbody = other->AttachedRigidbody();
         collision.node = &other->Node();
@@ -306,10 +378,11 @@ void PhysicsWorld::Simulate(float dt) {
     std::swap(m.pairs, m.nextPairs);
 
     // Indexed: a notification that disables a collider may deliver exits (never events) meanwhile.
+    m.pairsEndedByCallback = false;
     for (size_t i = 0; i < m.events.size(); ++i) {
         const Event& e = m.events[i];
         // A pair ended meanwhile by a callback (collider disabled) already had its exit.
-        if (e.phase != Phase::Exit && !m.HasPair(e.key)) continue;
+        if (e.phase != Phase::Exit && m.pairsEndedByCallback && !m.HasPair(e.key)) continue;
         m.Deliver(e.phase, e.a.GetEvenIfDestroyed(), e.b.GetEvenIfDestroyed(), e.trigger, e.contactBegin, e.contactEnd,
                   e.relativeVelocity);
     }
@@ -372,6 +445,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
         if (p.key.first == id || p.key.second == id) ended.push_back(p);
     if (ended.empty()) return;
     std::erase_if(m.pairs, [id](const PairState& p) { return p.key.first == id || p.key.second == id; });
+    m.pairsEndedByCallback = true;
     for (const PairState& p : ended)
         m.Deliver(Phase::Exit, p.a.GetEvenIfDestroyed(), p.b.GetEvenIfDestroyed(), p.trigger, 0, 0, {});
 }

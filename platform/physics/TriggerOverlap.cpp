@@ -153,4 +153,26 @@ std::optional<bool> ShapesTouch(const btCollisionShape& a, const btTransform& ta
     return std::nullopt;
 }
 
+bool SegmentClearOfShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,
+                         const btTransform& t, btScalar clearance) {
+    const int type = shape.getShapeType();
+    if (type == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (!SegmentClearOfShape(from, to, *compound.getChildShape(i), t * compound.getChildTransform(i), clearance))
+                return false;
+        return true;
+    }
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        // A ray meets the whole box, margin included, with sharp edges.
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        const btVector3 p0 = t.invXform(from), p1 = t.invXform(to);
+        return SegmentBoxDistance2(p0, p1 - p0, half) > clearance * clearance;
+    }
+    const std::optional<Segment> rounded = Rounded(shape, t);
+    if (!rounded) return false;
+    const btScalar reach = rounded->radius + clearance;
+    return SegmentSegmentDistance2(Segment{from, to, 0}, *rounded) > reach * reach;
+}
+
 }  // namespace platform

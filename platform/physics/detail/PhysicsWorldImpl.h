@@ -81,16 +81,22 @@ inline btScalar BulletDamping(float drag, float dt) {
 enum class Phase { Enter, Stay, Exit };
 
 // One touching contact point (or, for a trigger pair, the touch itself) read after a step, in the
-// order it was read; `seq` keeps that order when the records are sorted by pair.
+// order it was read (the records' order, kept within a pair when they are put in pair order).
 struct TouchRecord {
     PairKey key;
-    uint32_t seq = 0;
     Collider* a = nullptr;  // lower instance id
     Collider* b = nullptr;
     bool trigger = false;
     bool hasContact = false;
     ContactPoint contact;    // normal toward a
     Vec3 relativeVelocity;   // a's velocity minus b's, before the step
+};
+
+// Where a touch record goes when the records are put in pair order: `key` packs the pair's two
+// instance ids when both fit in 32 bits, so that ordering compares one number.
+struct TouchOrder {
+    uint64_t key = 0;
+    uint32_t index = 0;  // into the records
 };
 
 // A touching collider pair of the step just run; its contacts are contacts[contactBegin, contactEnd).
@@ -127,6 +133,10 @@ struct PhysicsDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<std::pair<Collider*, Collider*>> triggerTouches;
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    // Bullet's pass over the pair cache (every pair to the near callback, in array order), with
+    // the objects of the pairs a few places ahead fetched into the cache meanwhile.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
 };
 
 }  // namespace physics_detail
@@ -158,11 +168,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // pairs touching after the last step (sorted by key), what this step read, and its events.
     std::vector<PairState> pairs, nextPairs;
     std::vector<TouchRecord> touchRecords;
+    std::vector<TouchOrder> touchOrder;     // touchRecords by pair, then in reading order
     std::vector<Touch> touches;             // sorted by key
     std::vector<ContactPoint> contacts;     // of all touches, grouped by touch
     std::vector<PairKey> nearNow;           // pairs with a contact point, touching or not
     std::vector<Event> events;
     int deliveryDepth = 0;                  // > 0 while notifications run (they may nest)
+    bool pairsEndedByCallback = false;      // a notification of this step ended pairs (collider disabled)
     Collision keptCollision;                // the record handed out by the outermost delivery
     std::map<PairKey, Vec3> approach;  // near but not yet touching pairs: relative velocity when first near
     std::set<PairKey> ignoredPairs;

@@ -22,4 +22,11 @@ bool ShapesTouchCovered(const btCollisionShape& a, const btCollisionShape& b);
 std::optional<bool> ShapesTouch(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                                 const btTransform& tb);
 
+// Whether every point of the segment from `from` to `to` is farther than `clearance` from the
+// shape placed at `t` (Bullet's shape model, as above). False when it may come closer, and for
+// shapes this test does not cover (meshes, hulls; a compound is clear when all its children are).
+// Ray casts use it to skip Bullet's iterative ray test where it cannot report a hit.
+bool SegmentClearOfShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,
+                         const btTransform& t, btScalar clearance);
+
 }  // namespace platform
