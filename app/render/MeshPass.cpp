@@ -174,7 +174,7 @@ void main() {
 int MeshPass::KeyOf(int fogMode, bool shadows, const platform::Material& m) const {
     int pattern = std::clamp(int(m.pattern), 0, 2);
     return fogMode | (shadows ? 4 : 0) | (pattern << 3) | (m.gloss > 0.0f ? 32 : 0) | (m.rim > 0.0f ? 64 : 0) |
-           (vertexLighting_ ? 128 : 0);
+           (profile_.vertexLighting ? 128 : 0);
 }
 
 MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
@@ -185,7 +185,7 @@ MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
                          "\n#define PATTERN " + std::to_string((key >> 3) & 3) + "\n#define GLOSS " +
                          std::to_string((key >> 5) & 1) + "\n#define RIM " + std::to_string((key >> 6) & 1) +
                          "\n#define VERTEX_LIGHT " + std::to_string((key >> 7) & 1) +
-                         "\n#define SHADOW_TAPS " + std::to_string(shadowTaps_) + "\n";
+                         "\n#define SHADOW_TAPS " + std::to_string(profile_.shadowTaps) + "\n";
     std::string vertex = source + kVertex;
     source += kFragment;
     if (!slot->program.Build(vertex.c_str(), source.c_str(), error)) {
@@ -205,11 +205,8 @@ MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
     return slot.get();
 }
 
-bool MeshPass::Init(std::string& error) {
-    DriverProfile profile = DriverProfile::OfCurrentContext();
-    vertexLighting_ = profile.vertexLighting;
-    shadowTaps_ = profile.shadowTaps;
-    flushEveryDraws_ = profile.flushEveryDraws;
+bool MeshPass::Init(const DriverProfile& profile, std::string& error) {
+    profile_ = profile;
     // The richest program proves the source compiles; the others are built when first drawn.
     platform::Material richest;
     richest.pattern = platform::MaterialPattern::Stripes;
@@ -273,7 +270,7 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
         culling.Apply(item);
         meshes_.Draw(item.mesh, item.custom);
         // The driver rasterises the draws handed so far while the next ones are prepared.
-        if (flushEveryDraws_ > 0 && ++drawn % flushEveryDraws_ == 0) glFlush();
+        if (profile_.flushEveryDraws > 0 && ++drawn % profile_.flushEveryDraws == 0) glFlush();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);

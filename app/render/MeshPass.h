@@ -9,6 +9,7 @@
 
 #include "app/render/CameraView.h"
 #include "app/render/DrawList.h"
+#include "app/render/DriverProfile.h"
 #include "app/render/GlProgram.h"
 #include "app/render/ShadowFrustum.h"
 
@@ -16,8 +17,9 @@ namespace app::render {
 
 class MeshPass {
 public:
-    // Needs a current GL context. False with the reason in `error` when the shaders fail.
-    bool Init(std::string& error);
+    // Needs a current GL context; `profile` is its driver's. False with the reason in `error`
+    // when the shaders fail.
+    bool Init(const DriverProfile& profile, std::string& error);
     // `shadowMap`: a depth texture drawn with `frustum`, or 0 for no shadows.
     void DrawOpaque(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum);
     void DrawSeeThrough(const CameraView& view, const DrawList& list, GLuint shadowMap, const ShadowFrustum& frustum);
@@ -41,9 +43,7 @@ private:
                    bool cullBackFaces);
 
     std::array<std::unique_ptr<Variant>, 256> variants_;
-    bool vertexLighting_ = false;  // the driver's profile: diffuse and ambient shaded per vertex
-    int shadowTaps_ = 4;           // the driver's profile: shadow-map lookups per lit pixel
-    int flushEveryDraws_ = 0;      // the driver's profile: draws after which its work is handed over
+    DriverProfile profile_;  // what the driver affords: per-vertex light, shadow lookups, hand-overs
     PrimitiveMeshes meshes_;
     unsigned frame_ = 0;
 };

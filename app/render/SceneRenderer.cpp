@@ -10,8 +10,9 @@
 namespace app::render {
 
 bool SceneRenderer::Init(std::string& error) {
-    shadowMapLimit_ = std::max(DriverProfile::OfCurrentContext().shadowMapLimit, 256);
-    return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(error) && depth_.Init(error) && effects_.Init(error);
+    const DriverProfile profile = DriverProfile::OfCurrentContext();
+    shadowMapLimit_ = std::max(profile.shadowMapLimit, 256);
+    return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(profile, error) && depth_.Init(error) && effects_.Init(error);
 }
 
 void SceneRenderer::Render(int width, int height) {
