@@ -16,6 +16,7 @@ CameraView CameraView::Of(const platform::Camera& camera, int width, int height)
     view.up = rotation * platform::Vec3{0, 1, 0};
     view.forward = rotation * platform::Vec3{0, 0, 1};
     float aspect = float(std::max(width, 1)) / float(std::max(height, 1));
+    view.pixelsHigh = float(std::max(height, 1));
     view.nearPlane = std::max(camera.nearClipPlane, 0.001f);
     view.farPlane = std::max(camera.farClipPlane, view.nearPlane * 2);
     view.viewProjection = Matrix4::Perspective(camera.fieldOfView, aspect, view.nearPlane, view.farPlane) *

@@ -97,7 +97,7 @@ void DepthCapture::Draw(int width, int height, const CameraView& view, const Dra
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(view.viewProjection, list.opaque, meshes, false, false);
+    scene_.Draw(view.viewProjection, list.opaque, meshes, false, false, view.pixelsHigh);
 }
 
 GLuint DepthCapture::Capture(GLuint source, int width, int height, const CameraView& view, const DrawList& list,

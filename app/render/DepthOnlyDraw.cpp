@@ -2,6 +2,7 @@
 
 #include "app/render/ClipVolume.h"
 #include "app/render/FaceCulling.h"
+#include "app/render/SphereDetail.h"
 
 namespace app::render {
 
@@ -31,7 +32,7 @@ bool DepthOnlyDraw::Init(std::string& error) {
 }
 
 void DepthOnlyDraw::Draw(const Matrix4& viewProjection, const std::vector<DrawItem>& items,
-                         const PrimitiveMeshes& meshes, bool castersOnly, bool cullBackFaces) const {
+                         const PrimitiveMeshes& meshes, bool castersOnly, bool cullBackFaces, float pixelsHigh) const {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -45,7 +46,8 @@ void DepthOnlyDraw::Draw(const Matrix4& viewProjection, const std::vector<DrawIt
             if (!volume.MayHold(item.center, item.radius)) continue;
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
             culling.Apply(item);
-            meshes.Draw(item.mesh, item.custom);
+            meshes.Draw(SphereForScreenRadius(item.mesh, ScreenRadius(viewProjection, item.center, item.radius, pixelsHigh)),
+                        item.custom);
         }
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -15,9 +15,10 @@ class DepthOnlyDraw {
 public:
     bool Init(std::string& error);
     // `castersOnly` skips items that cast no shadow; `cullBackFaces` leaves out the far side of
-    // closed meshes (it never shows in the depth nearest the eye).
+    // closed meshes (it never shows in the depth nearest the eye). `pixelsHigh`, the target's
+    // height, sizes the spheres' facets.
     void Draw(const Matrix4& viewProjection, const std::vector<DrawItem>& items, const PrimitiveMeshes& meshes,
-              bool castersOnly, bool cullBackFaces) const;
+              bool castersOnly, bool cullBackFaces, float pixelsHigh) const;
 
 private:
     GlProgram program_;

@@ -1,5 +1,6 @@
 #include "app/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +35,16 @@ constexpr float kPi = 3.14159265f;
 constexpr int kSlices = 24;
 constexpr int kStacks = 14;
 
+// The spheres' facets: around the equator, and from pole to pole.
+struct SphereFacets {
+    UnitMesh mesh;
+    int around, stacks;
+};
+constexpr SphereFacets kSpheres[] = {{UnitMesh::Sphere, kSlices, kStacks},
+                                     {UnitMesh::MidSphere, 16, 9},
+                                     {UnitMesh::SmallSphere, 12, 7},
+                                     {UnitMesh::TinySphere, 8, 5}};
+
 std::vector<Vertex> Cube() {
     Builder b;
     const float h = 0.5f;
@@ -52,14 +63,15 @@ Vec3 SpherePoint(int stack, int slice, int stacks, int slices) {
     return {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
 }
 
-std::vector<Vertex> Sphere(int stacks = kStacks, int slices = kSlices) {
+std::vector<Vertex> Sphere(int stacks, int slices) {
     Builder b;
     for (int i = 0; i < stacks; ++i)
         for (int j = 0; j < slices; ++j) {
             Vec3 n[4] = {SpherePoint(i, j, stacks, slices), SpherePoint(i + 1, j, stacks, slices),
                          SpherePoint(i + 1, j + 1, stacks, slices), SpherePoint(i, j + 1, stacks, slices)};
-            int order[6] = {0, 1, 2, 0, 2, 3};
-            for (int k : order) b.Add(n[k] * 0.5f, n[k]);
+            // The quads at the poles are triangles: their other half has no area.
+            if (i < stacks - 1) b.Add(n[0] * 0.5f, n[0]), b.Add(n[1] * 0.5f, n[1]), b.Add(n[2] * 0.5f, n[2]);
+            if (i > 0) b.Add(n[0] * 0.5f, n[0]), b.Add(n[2] * 0.5f, n[2]), b.Add(n[3] * 0.5f, n[3]);
         }
     return b.v;
 }
@@ -175,14 +187,19 @@ std::vector<Vertex> Outward(std::vector<Vertex> list) {
 std::vector<Vertex> Build(UnitMesh mesh) {
     switch (mesh) {
         case UnitMesh::Cube: return Outward(Cube());
-        case UnitMesh::Sphere: return Outward(Sphere());
+        case UnitMesh::Sphere:
+        case UnitMesh::MidSphere:
+        case UnitMesh::SmallSphere:
+        case UnitMesh::TinySphere:
+            for (const SphereFacets& f : kSpheres)
+                if (f.mesh == mesh) return Outward(Sphere(f.stacks, f.around));
+            break;
         case UnitMesh::Cylinder: return Outward(Cylinder());
         case UnitMesh::Plane: return Outward(Plane());
         case UnitMesh::Quad: return Outward(Quad());
         case UnitMesh::SawBlade: return Outward(SawBlade());
         case UnitMesh::Pyramid: return Outward(Pyramid());
         case UnitMesh::Cone: return Outward(Cone());
-        case UnitMesh::SmallSphere: return Outward(Sphere(7, 12));
         case UnitMesh::Disc: return Outward(Disc());
         case UnitMesh::Count: break;
     }
@@ -190,6 +207,25 @@ std::vector<Vertex> Build(UnitMesh mesh) {
 }
 
 }  // namespace
+
+float PrimitiveMeshes::SphereStray(UnitMesh mesh) {
+    static const std::array<float, size_t(UnitMesh::Count)> stray = [] {
+        std::array<float, size_t(UnitMesh::Count)> s{};
+        for (const SphereFacets& f : kSpheres) {
+            float nearest = 0.5f;
+            std::vector<Corner> corners = Triangles(f.mesh);
+            for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+                Vec3 a = corners[i].position, b = corners[i + 1].position, c = corners[i + 2].position;
+                Vec3 n = Vec3::Cross(b - a, c - a);
+                if (n.SqrMagnitude() < 1e-12f) continue;
+                nearest = std::min(nearest, std::fabs(Vec3::Dot(n.Normalized(), a)));
+            }
+            s[size_t(f.mesh)] = 1.0f - nearest / 0.5f;
+        }
+        return s;
+    }();
+    return stray[size_t(mesh)];
+}
 
 std::vector<PrimitiveMeshes::Corner> PrimitiveMeshes::Triangles(UnitMesh mesh) {
     std::vector<Corner> corners;

@@ -11,6 +11,7 @@
 //   Cone      base diameter 1 at y -0.5, apex at y +0.5
 //   SmallSphere  the sphere with fewer facets, for eyes, feet and sparks a few centimetres across
 //   Disc      diameter 1 in the xz plane, facing +y (blob shadows)
+//   MidSphere, TinySphere  lighter spheres still, for spheres drawn small (see SphereDetail.h)
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -21,7 +22,7 @@
 
 namespace app::render {
 
-enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, SmallSphere, Disc, Count };
+enum class UnitMesh { Cube, Sphere, Cylinder, Plane, Quad, SawBlade, Pyramid, Cone, SmallSphere, Disc, MidSphere, TinySphere, Count };
 
 class PrimitiveMeshes {
 public:
@@ -40,6 +41,9 @@ public:
     static std::vector<Corner> Triangles(UnitMesh mesh);
     // Closed shapes are drawn with their back faces culled (they can never be seen from inside
     // the solid); planes, quads and discs show both sides.
+    // How far a sphere mesh's flattest facet lies inside the round sphere, as a fraction of the
+    // radius: the most its outline can stray from a circle (0 for the other meshes).
+    static float SphereStray(UnitMesh mesh);
     static bool Closed(UnitMesh mesh) {
         return mesh != UnitMesh::Plane && mesh != UnitMesh::Quad && mesh != UnitMesh::Disc;
     }

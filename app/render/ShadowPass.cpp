@@ -45,7 +45,7 @@ void ShadowPass::Draw(const DrawList& list, const ShadowFrustum& frustum, int ma
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 2.0f);
     // The sun sees a closed caster's near side first: the far side adds nothing to the map.
-    casters_.Draw(frustum.lightViewProj, list.opaque, meshes, true, true);
+    casters_.Draw(frustum.lightViewProj, list.opaque, meshes, true, true, float(size_));
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

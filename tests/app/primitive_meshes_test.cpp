@@ -27,7 +27,8 @@ const Shape kShapes[] = {
     {UnitMesh::Cylinder, "cylinder", 0.78f}, {UnitMesh::Plane, "plane", 0},
     {UnitMesh::Quad, "quad", 0},           {UnitMesh::SawBlade, "saw blade", 0.65f},
     {UnitMesh::Pyramid, "pyramid", 1 / 3.0f}, {UnitMesh::Cone, "cone", 0.26f},
-    {UnitMesh::SmallSphere, "small sphere", 0.52f}, {UnitMesh::Disc, "disc", 0},
+    {UnitMesh::SmallSphere, "small sphere", 0.47f}, {UnitMesh::Disc, "disc", 0},
+    {UnitMesh::MidSphere, "mid sphere", 0.50f},    {UnitMesh::TinySphere, "tiny sphere", 0.40f},
 };
 
 TEST(PrimitiveMeshes, EveryTriangleIsWoundTheWayItsNormalsPoint) {
