@@ -15,7 +15,7 @@ bool SceneRenderer::Init(std::string& error) {
     return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(profile, error) && depth_.Init(error) && effects_.Init(error);
 }
 
-void SceneRenderer::Render(int width, int height) {
+void SceneRenderer::Render(int width, int height, const std::vector<CoveredRect>& covered) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
@@ -44,6 +44,17 @@ void SceneRenderer::Render(int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The nearest depth where the interface will cover the scene: every later test fails there.
+    if (!covered.empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glClearDepth(0.0);
+        for (const CoveredRect& c : covered) {
+            glScissor(c.left, height - c.bottom, c.right - c.left, c.bottom - c.top);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glDisable(GL_SCISSOR_TEST);
+    }
     // The sky after the opaque meshes: it fills only the pixels they left.
     meshes_.DrawOpaque(view, list_, shadowMap, frustum);
     sky_.Draw(view, camera->fieldOfView, aspect);

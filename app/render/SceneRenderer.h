@@ -6,7 +6,9 @@
 // has drawn them, which makes its particles soft.
 // With no camera only the sky colour is drawn. Needs a current GL 3.3 context for its whole life.
 #include <string>
+#include <vector>
 
+#include "app/render/CoveredRect.h"
 #include "app/render/DepthCapture.h"
 #include "app/render/DrawList.h"
 #include "app/render/EffectPass.h"
@@ -20,8 +22,9 @@ class SceneRenderer {
 public:
     // False with the reason in `error` when the shaders do not build.
     bool Init(std::string& error);
-    // `width` x `height`: the framebuffer's size in pixels (the Screen's size).
-    void Render(int width, int height);
+    // `width` x `height`: the framebuffer's size in pixels (the Screen's size). Nothing is shaded
+    // in the `covered` parts, which the caller paints over afterwards.
+    void Render(int width, int height, const std::vector<CoveredRect>& covered = {});
 
 private:
     SkyPass sky_;

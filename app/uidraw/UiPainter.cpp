@@ -69,8 +69,9 @@ bool UiPainter::Init(std::string& error) {
     return true;
 }
 
-void UiPainter::Draw(int width, int height, float dt, const std::function<void()>& overlay) {
+void UiPainter::Build(int width, int height, float dt, const std::function<void()>& overlay) {
     ImGui::SetCurrentContext(context_);
+    covered_.clear();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {float(width), float(height)};
     io.DisplayFramebufferScale = {1, 1};
@@ -91,12 +92,16 @@ void UiPainter::Draw(int width, int height, float dt, const std::function<void()
         });
         platform::Vec2 p = platform::Input::PointerPosition();
         ImVec2 pointer{p.x, float(platform::Screen::Height()) - p.y};
-        WidgetPainter painter(*ImGui::GetBackgroundDrawList(), sprites_, fonts_, pointer, platform::Input::PointerHeld());
+        WidgetPainter painter(*ImGui::GetBackgroundDrawList(), sprites_, fonts_, pointer, platform::Input::PointerHeld(),
+                              covered_);
         for (const platform::Canvas* c : canvases) painter.DrawCanvas(*c);
     }
     if (overlay) overlay();
-
     ImGui::Render();
+}
+
+void UiPainter::Draw(int width, int height) {
+    ImGui::SetCurrentContext(context_);
     glViewport(0, 0, width, height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

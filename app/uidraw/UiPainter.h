@@ -6,6 +6,7 @@
 // context current for its whole life. ImGui gets no input events: it only draws.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/uidraw/SpriteCache.h"
 #include "app/uidraw/WidgetPainter.h"
@@ -23,14 +24,20 @@ public:
 
     // False with the reason in `error` when the GL back end cannot start.
     bool Init(std::string& error);
-    // Draws into the bound framebuffer of `width` x `height` pixels; `dt` feeds ImGui's clock.
-    void Draw(int width, int height, float dt, const std::function<void()>& overlay = {});
+    // Lays out the frame's interface for a framebuffer of `width` x `height` pixels; `dt` feeds
+    // ImGui's clock. Draws nothing yet: the scene is drawn first, knowing what the interface covers.
+    void Build(int width, int height, float dt, const std::function<void()>& overlay = {});
+    // The parts of the window that the built interface paints over with opaque colour.
+    const std::vector<render::CoveredRect>& Covered() const { return covered_; }
+    // Draws the built interface into the bound framebuffer.
+    void Draw(int width, int height);
 
 private:
     ImGuiContext* context_ = nullptr;
     bool backend_ = false;
     UiFonts fonts_;
     SpriteCache sprites_;
+    std::vector<render::CoveredRect> covered_;
 };
 
 }  // namespace app::uidraw

@@ -282,10 +282,21 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
                 list_.AddRect({min.x - t * 0.5f, min.y - t * 0.5f}, {max.x + t * 0.5f, max.y + t * 0.5f},
                               ToU32(outline->effectColor, group), square ? 0.0f : ImageRounding(*image, node, min, max, scale), 0, t);
             }
-            bool plain = !stretched && !sprites_.Get(image->sprite).texture && image->type != platform::ImageType::Filled;
+            const bool pictured = sprites_.Get(image->sprite).texture != 0;
+            bool plain = !stretched && !pictured && image->type != platform::ImageType::Filled;
             float rounding = ImageRounding(*image, node, min, max, scale);
             if (plain && image->color.a > 0.05f) DrawDepth(list_, node, *image, min, max, rounding, scale, tint, group);
-            DrawImage(list_, sprites_, *image, min, max, ToU32(Multiply(image->color, tint), group), stretched, rounding);
+            const ImU32 colour = ToU32(Multiply(image->color, tint), group);
+            // A pictureless image in full colour hides what lies under it (a picture may have
+            // see-through pixels; a fill may leave part of its rectangle empty).
+            const bool whole = image->type != platform::ImageType::Filled || image->fillAmount >= 1;
+            if (!pictured && whole && (colour >> IM_COL32_A_SHIFT & 0xFF) == 0xFF) {
+                ImVec2 clipMin = list_.GetClipRectMin(), clipMax = list_.GetClipRectMax();
+                render::CoveredRect clip{int(std::ceil(clipMin.x)), int(std::ceil(clipMin.y)), int(std::floor(clipMax.x)),
+                                         int(std::floor(clipMax.y))};
+                render::AddCoveredRoundedRect(min.x, min.y, max.x, max.y, stretched ? 0.0f : rounding, clip, covered_);
+            }
+            DrawImage(list_, sprites_, *image, min, max, colour, stretched, rounding);
         }
         const auto* raw = node.GetComponent<platform::RawImage>();
         if (raw && raw->IsActiveAndEnabled() && raw->runtimeTexture)

@@ -3,8 +3,11 @@
 // pictures), raw images, texts, outlines, and the state of buttons, toggles, sliders and scroll
 // bars. Children draw over their parents, later siblings over earlier ones. Only draws: pointer
 // input reaches the widgets through platform::UiSystem.
+#include <vector>
+
 #include <imgui.h>
 
+#include "app/render/CoveredRect.h"
 #include "app/uidraw/CanvasMapping.h"
 #include "app/uidraw/SpriteCache.h"
 
@@ -23,8 +26,10 @@ struct UiFonts {
 class WidgetPainter {
 public:
     // `pointer`: the primary pointer in window pixels and whether it is held (for press tints).
-    WidgetPainter(ImDrawList& list, SpriteCache& sprites, UiFonts fonts, ImVec2 pointer, bool pointerHeld)
-        : list_(list), sprites_(sprites), fonts_(fonts), pointer_(pointer), pointerHeld_(pointerHeld) {}
+    // `covered` gets the parts of the window that opaque widgets paint over (see CoveredRect.h).
+    WidgetPainter(ImDrawList& list, SpriteCache& sprites, UiFonts fonts, ImVec2 pointer, bool pointerHeld,
+                  std::vector<render::CoveredRect>& covered)
+        : list_(list), sprites_(sprites), fonts_(fonts), pointer_(pointer), pointerHeld_(pointerHeld), covered_(covered) {}
 
     // The canvas's node and everything below it that is active, except nested canvases.
     void DrawCanvas(const platform::Canvas& canvas);
@@ -37,6 +42,7 @@ private:
     UiFonts fonts_;
     ImVec2 pointer_;
     bool pointerHeld_;
+    std::vector<render::CoveredRect>& covered_;
 };
 
 }  // namespace app::uidraw

@@ -15,8 +15,9 @@ public:
     bool Init(std::string& error) { return scene_.Init(error) && ui_.Init(error); }
     // Into the bound framebuffer of `width` x `height` pixels (the Screen's size).
     void Paint(int width, int height, float dt, const std::function<void()>& overlay = {}) {
-        scene_.Render(width, height);
-        ui_.Draw(width, height, dt, overlay);
+        ui_.Build(width, height, dt, overlay);
+        scene_.Render(width, height, ui_.Covered());
+        ui_.Draw(width, height);
     }
 
 private:
