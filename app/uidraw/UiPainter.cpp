@@ -66,7 +66,7 @@ bool UiPainter::Init(std::string& error) {
         return false;
     }
     backend_ = true;
-    return true;
+    return renderer_.Init(error);
 }
 
 void UiPainter::Build(int width, int height, float dt, const std::function<void()>& overlay) {
@@ -102,8 +102,7 @@ void UiPainter::Build(int width, int height, float dt, const std::function<void(
 
 void UiPainter::Draw(int width, int height) {
     ImGui::SetCurrentContext(context_);
-    glViewport(0, 0, width, height);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (const ImDrawData* data = ImGui::GetDrawData()) renderer_.Render(*data, width, height);
 }
 
 }  // namespace app::uidraw

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/uidraw/DrawDataRenderer.h"
 #include "app/uidraw/SpriteCache.h"
 #include "app/uidraw/WidgetPainter.h"
 
@@ -37,6 +38,7 @@ private:
     bool backend_ = false;
     UiFonts fonts_;
     SpriteCache sprites_;
+    DrawDataRenderer renderer_;
     std::vector<render::CoveredRect> covered_;
 };
 
