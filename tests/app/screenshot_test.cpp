@@ -164,54 +164,6 @@ TEST_F(ScreenshotTest, TheSunThrowsASoftShadowBesideAFloatingCube) {
     EXPECT_GT(between, 250) << "the shadow's edge is soft";
 }
 
-// The scene is not drawn under opaque panels, which paint over it: their rounded corners and a
-// see-through panel still show it. A single picture of a fresh target: what the scene left out
-// would come out black.
-TEST_F(ScreenshotTest, OpaquePanelsHideTheSceneButNotTheirCornersNorSeeThroughPanels) {
-    std::ofstream(folder_.Path() / "content/Scenes/Panels.json") << R"({ "nodes": [
-  { "name": "Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{ "type": "Camera" }] },
-  { "name": "Wall", "components": [{ "type": "MeshRenderer", "shape": "Cube", "size": [30, 30, 1],
-                                     "material": { "color": "#FF0000" } }] },
-  { "name": "Canvas", "components": [{ "type": "Canvas" }], "children": [
-    { "name": "Glass", "components": [
-      { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [400, 400] },
-      { "type": "Image", "color": "#0000FF80", "cornerRadius": 0 } ] },
-    { "name": "Panel", "components": [
-      { "type": "RectTransform", "sizeDelta": [800, 800] },
-      { "type": "Image", "color": "#0000FF", "cornerRadius": 160 } ] } ] }
-] })";
-    std::string png = (folder_.Path() / "panels.png").string();
-    std::string output;
-    int code = Run("--scene Panels --size 270x480 --frames 3 --screenshot '" + png + "' --at-frame 1", output);
-    if (output.find("cannot create an offscreen GL context") != std::string::npos)
-        GTEST_SKIP() << "no GL context here: " << output;
-    ASSERT_EQ(code, 0) << output;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(data, nullptr) << output;
-    auto at = [&](int x, int y) {
-        const stbi_uc* p = data + (size_t(y) * size_t(w) + size_t(x)) * 3;
-        return Pixel{p[0], p[1], p[2]};
-    };
-    // 800 canvas units are 200 pixels at this width: the panel spans 35..235 x 140..340, its
-    // corners rounded by 40 pixels; the glass covers 0..100 x 0..100.
-    Pixel wall = at(250, 460), panel = at(135, 240), edge = at(36, 240), glass = at(50, 50);
-    std::vector<Pixel> corners = {at(37, 142), at(232, 142), at(37, 337), at(232, 337)};
-    stbi_image_free(data);
-    EXPECT_GT(wall.r, 80) << "the lit wall around the panels";
-    EXPECT_LT(panel.r, 10);
-    EXPECT_GT(panel.b, 245) << "the panel in its own colour";
-    EXPECT_GT(edge.b, 200) << "the panel's straight edge";
-    for (const Pixel& corner : corners) {
-        EXPECT_NEAR(corner.r, wall.r, 4) << "the wall shows past a rounded corner";
-        EXPECT_LT(corner.b, 10);
-    }
-    // Half the wall's red, less the glass's own soft drop shadow: none at all where the wall was left out.
-    EXPECT_GT(glass.r, wall.r / 4) << "the wall shows through the glass";
-    EXPECT_LT(glass.r, wall.r * 3 / 5);
-    EXPECT_NEAR(glass.b, 128, 6);
-}
-
 TEST_F(ScreenshotTest, TheSameRunGivesTheSamePictureBytes) {
     // The shipped game: shadows, particles and UI included.
     std::string first = (folder_.Path() / "a.png").string(), second = (folder_.Path() / "b.png").string();

@@ -33,9 +33,10 @@ struct SceneShot {
     }
 };
 
-// `sceneJson` as the scene "Shot" of a 200 x 200 screen, run for `frames` frames and pictured at
-// `atFrame`. A failed run or a missing picture is a test failure (and an empty `rgb`).
-inline SceneShot ShootScene(const std::string& sceneJson, int frames = 3, int atFrame = 2) {
+// `sceneJson` as the scene "Shot" of a screen of `size` ("W x H" as "200x200"), run for `frames`
+// frames and pictured at `atFrame`. A failed run or a missing picture is a test failure (and an
+// empty `rgb`).
+inline SceneShot ShootScene(const std::string& sceneJson, int frames = 3, int atFrame = 2, const std::string& size = "200x200") {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "content/Scenes");
     std::ofstream(folder.Path() / "content/Scenes/Shot.json") << sceneJson;
@@ -43,7 +44,7 @@ inline SceneShot ShootScene(const std::string& sceneJson, int frames = 3, int at
     const std::filesystem::path log = folder.Path() / "run.log";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" SQUAD_GAME_EXE "' --headless --content '" +
                                 (folder.Path() / "content").string() + "' --save-dir '" + folder.Path().string() +
-                                "' --scene Shot --size 200x200 --frames " + std::to_string(frames) + " --screenshot '" +
+                                "' --scene Shot --size " + size + " --frames " + std::to_string(frames) + " --screenshot '" +
                                 png + "' --at-frame " + std::to_string(atFrame) + " > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     SceneShot shot;
