@@ -21,9 +21,8 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-        return false;
+    const int group0 = p0->m_collisionFilterGroup & ~kTriggerGroup, group1 = p1->m_collisionFilterGroup & ~kTriggerGroup;
+    if (!(group0 & p1->m_collisionFilterMask) || !(group1 & p0->m_collisionFilterMask)) return false;
     auto* a = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     auto* b = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!a || !b) return true;
@@ -203,6 +202,7 @@ void PhysicsWorld::Impl::BuildAlone(Collider& collider) {
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
+    if (p->trigger) group |= kTriggerGroup;
     obj->setCollisionFlags(flags);
     p->object = std::move(obj);
     world.addCollisionObject(p->object.get(), group, mask);

@@ -28,7 +28,7 @@ void ForEachPart(const Proxy& p, const btCollisionObject& object, Fn&& fn) {
 // Records the touching collider pairs of two objects when every shape pair of them has an
 // overlap-only test; false (nothing recorded) when some pair needs Bullet's contact test.
 bool TouchByOverlap(const Proxy& pa, const btCollisionObject& a, const Proxy& pb, const btCollisionObject& b,
-                    std::vector<std::pair<Collider*, Collider*>>& touches) {
+                    std::vector<TriggerTouch>& touches) {
     bool covered = true;
     ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform&, Collider*) {
         ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform&, Collider*) {
@@ -38,7 +38,8 @@ bool TouchByOverlap(const Proxy& pa, const btCollisionObject& a, const Proxy& pb
     if (!covered) return false;
     ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform& ta, Collider* ca) {
         ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform& tb, Collider* cb) {
-            if (ShapesTouch(sa, ta, sb, tb).value_or(false)) touches.emplace_back(ca, cb);
+            if (ShapesTouch(sa, ta, sb, tb).value_or(false))
+                touches.push_back({ca, cb, uint8_t(pa.NotifiedCallbacksOf(ca) | pb.NotifiedCallbacksOf(cb))});
         });
     });
     return true;
@@ -125,13 +126,14 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
 void PhysicsWorld::Impl::ReadTouches() {
     touchRecords.clear();
     nearNow.clear();
-    auto record = [&](Collider* ca, Collider* cb, bool trigger) -> TouchRecord& {
+    auto record = [&](Collider* ca, Collider* cb, bool trigger, uint8_t notified = kCallsAll) -> TouchRecord& {
         const bool swapped = ca->InstanceId() > cb->InstanceId();
         TouchRecord& r = touchRecords.emplace_back();
         r.key = KeyOf(*ca, *cb);
         r.a = swapped ? cb : ca;
         r.b = swapped ? ca : cb;
         r.trigger = trigger;
+        r.notified = notified;
         return r;
     };
     int n = dispatcher.getNumManifolds();
@@ -170,10 +172,10 @@ void PhysicsWorld::Impl::ReadTouches() {
             r.contact.separation = float(pt.getDistance());
         }
     }
-    for (auto [ca, cb] : dispatcher.triggerTouches) {
+    for (const TriggerTouch& t : dispatcher.triggerTouches) {
         // Parts of one body never pair: the broadphase filter keeps them apart.
-        if (!ca || !cb || ca == cb || ignoredPairs.count(KeyOf(*ca, *cb))) continue;
-        record(ca, cb, true);
+        if (!t.a || !t.b || t.a == t.b || ignoredPairs.count(KeyOf(*t.a, *t.b))) continue;
+        record(t.a, t.b, true, t.notified);
     }
 
     // By pair, and within a pair in reading order. The small order entries are sorted, not the
@@ -211,6 +213,7 @@ void PhysicsWorld::Impl::ReadTouches() {
         t.a = r.a;
         t.b = r.b;
         t.trigger = r.trigger;
+        t.notified |= r.notified;
         if (r.trigger) continue;
         t.relativeVelocity = r.relativeVelocity;
         if (r.hasContact) {
@@ -351,6 +354,7 @@ void PhysicsWorld::Simulate(float dt) {
     m.PushState(gravity_, dt);
     // One step of exactly dt: with no substep limit Bullet never carries time over between calls.
     m.dispatcher.triggerTouches.clear();
+    m.stepTreeVersion = TreeVersion();
     m.world.stepSimulation(dt, 0);
     m.PullState();
 
@@ -369,7 +373,7 @@ void PhysicsWorld::Simulate(float dt) {
         }
         if (prev != m.pairs.end() && prev->key == t.key) ++prev;
         m.events.push_back({continues ? Phase::Stay : Phase::Enter, t.key, t.a, t.b, t.trigger, t.contactBegin,
-                            t.contactEnd, t.relativeVelocity});
+                            t.contactEnd, t.relativeVelocity, t.notified});
     }
     for (; prev != m.pairs.end(); ++prev) exitOf(*prev);
 
@@ -383,6 +387,11 @@ void PhysicsWorld::Simulate(float dt) {
         const Event& e = m.events[i];
         // A pair ended meanwhile by a callback (collider disabled) already had its exit.
         if (e.phase != Phase::Exit && m.pairsEndedByCallback && !m.HasPair(e.key)) continue;
+        // A trigger stay that no component on either side handles, while the tree is as it was
+        // when the step read what they handle, would reach nobody: the colliders are not visited.
+        if (e.phase == Phase::Stay && e.trigger && !(e.notified & kCallsTriggerStay) &&
+            TreeVersion() == m.stepTreeVersion)
+            continue;
         m.Deliver(e.phase, e.a.GetEvenIfDestroyed(), e.b.GetEvenIfDestroyed(), e.trigger, e.contactBegin, e.contactEnd,
                   e.relativeVelocity);
     }

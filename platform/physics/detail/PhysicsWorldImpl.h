@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/TreeVersion.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/detail/BulletShapes.h"
 #include "platform/physics/Collider.h"
@@ -35,6 +36,11 @@ inline PairKey KeyOf(const Collider& a, const Collider& b) {
 // apart); triggers need a real overlap.
 inline constexpr btScalar kContactSlop = 0.01f;
 
+// Trigger objects carry this broadphase group beside their own, so that a ray that leaves
+// triggers out refuses them from the broadphase proxy alone, before their shapes, placements and
+// colliders are read. The pair filter compares the groups without it.
+inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
 // One Bullet collision object: a body with its attached colliders, or one standalone collider
 // (static, or a trigger that follows its node).
 struct Proxy {
@@ -55,6 +61,8 @@ struct Proxy {
     Vec3 offset;  // a standalone collider's center offset, in its node's rotated frame (scale applied)
     Vec3 preStepVelocity;  // what contacts report as the approach speed
     int layer = 0;
+    mutable uint8_t notified = 0;  // NotifiedCallbacksOf the single part, as of notifiedVersion
+    mutable uint64_t notifiedVersion = ~uint64_t(0);
 
     // Where a standalone collider's object sits for a node at `pos`, turned by `rot`.
     btTransform AloneTransform(Vec3 pos, Quat rot) const {
@@ -62,6 +70,19 @@ struct Proxy {
         return btTransform(ToBt(rot), ToBt(none ? pos : pos + rot * offset));
     }
     btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    // What the components told about `part` (one of `parts`) handle (CallbackBits). A single
+    // collider's answer is kept here until the tree changes, so that the pair passes, which read
+    // this object anyway, need not reach the collider for it.
+    uint8_t NotifiedCallbacksOf(const Collider* part) const {
+        if (!part) return kCallsAll;
+        if (parts.size() != 1) return part->NotifiedCallbacks();
+        const uint64_t version = TreeVersion();
+        if (notifiedVersion != version) {
+            notified = part->NotifiedCallbacks();
+            notifiedVersion = version;
+        }
+        return notified;
+    }
     Collider* PartAt(int childIndex) const {
         if (parts.empty()) return nullptr;
         if (shape.compound && childIndex >= 0 && size_t(childIndex) < parts.size()) return parts[size_t(childIndex)];
@@ -88,6 +109,7 @@ struct TouchRecord {
     Collider* b = nullptr;
     bool trigger = false;
     bool hasContact = false;
+    uint8_t notified = kCallsAll;  // what the components told about a or b handle, as read in the step
     ContactPoint contact;    // normal toward a
     Vec3 relativeVelocity;   // a's velocity minus b's, before the step
 };
@@ -105,6 +127,7 @@ struct Touch {
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
+    uint8_t notified = 0;  // of its records, together
     uint32_t contactBegin = 0, contactEnd = 0;
     Vec3 relativeVelocity;
 };
@@ -123,6 +146,15 @@ struct Event {
     bool trigger;
     uint32_t contactBegin = 0, contactEnd = 0;
     Vec3 relativeVelocity;
+    uint8_t notified = kCallsAll;  // as read in the step (see Touch)
+};
+
+// A touching collider pair found by the overlap-only test, with what their told components
+// handle (CallbackBits, both sides together).
+struct TriggerTouch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    uint8_t notified = kCallsAll;
 };
 
 // The collision dispatcher of the world. Trigger pairs whose shapes have a closed-form overlap
@@ -131,7 +163,7 @@ struct Event {
 // touching collider pair is recorded in `triggerTouches` (cleared before every step).
 struct PhysicsDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
-    std::vector<std::pair<Collider*, Collider*>> triggerTouches;
+    std::vector<TriggerTouch> triggerTouches;
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     // Bullet's pass over the pair cache (every pair to the near callback, in array order), with
     // the objects of the pairs a few places ahead fetched into the cache meanwhile.
@@ -174,6 +206,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<PairKey> nearNow;           // pairs with a contact point, touching or not
     std::vector<Event> events;
     int deliveryDepth = 0;                  // > 0 while notifications run (they may nest)
+    uint64_t stepTreeVersion = 0;           // TreeVersion() when the step began: the touches' `notified` hold while it stays
     bool pairsEndedByCallback = false;      // a notification of this step ended pairs (collider disabled)
     Collision keptCollision;                // the record handed out by the outermost delivery
     std::map<PairKey, Vec3> approach;  // near but not yet touching pairs: relative velocity when first near
