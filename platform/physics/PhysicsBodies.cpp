@@ -145,6 +145,7 @@ void PhysicsWorld::Impl::BuildBody(Rigidbody& body, const std::vector<Collider*>
     p->owner = &body;
     p->parts = parts;
     for (Collider* c : parts) p->partIds.push_back(c->InstanceId());
+    p->firstPartId = parts.empty() ? 0 : p->partIds.front();
     p->node = &body.Node();
     p->layer = p->node->Layer();
     p->syncedScale = p->node->LossyScale();
@@ -176,6 +177,7 @@ void PhysicsWorld::Impl::BuildAlone(Collider& collider) {
     p->key = collider.InstanceId();
     p->parts = {&collider};
     p->partIds = {collider.InstanceId()};
+    p->firstPartId = collider.InstanceId();
     p->trigger = collider.IsTrigger();
     p->owner = collider.AttachedRigidbody();
     p->followsBody = p->owner != nullptr;

@@ -43,26 +43,28 @@ inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 
 // One Bullet collision object: a body with its attached colliders, or one standalone collider
 // (static, or a trigger that follows its node).
-struct Proxy {
+// The fields the pair passes read come first, so that they share the object's first cache lines.
+struct alignas(64) Proxy {
     int64_t key = 0;
     Rigidbody* body = nullptr;
     Rigidbody* owner = nullptr;    // the body this object moves with (itself for a body), or null
     std::vector<Collider*> parts;  // in compound child order
-    std::vector<int64_t> partIds;  // their instance ids
+    int64_t firstPartId = 0;       // partIds.front(), kept here for the pair passes
     bool trigger = false;
     bool kinematic = false;        // a body moved only by code
     bool followsBody = false;      // a standalone trigger under a body: moves with its node, pairs with statics
-    SceneNode* node = nullptr;
+    mutable uint8_t notified = 0;  // NotifiedCallbacksOf the single part, as of notifiedVersion
+    int layer = 0;
+    mutable uint64_t notifiedVersion = ~uint64_t(0);
     ShapeSet shape;
+    std::vector<int64_t> partIds;  // their instance ids
+    SceneNode* node = nullptr;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> object;
     Vec3 syncedPos, syncedScale;
     Quat syncedRot;
     Vec3 offset;  // a standalone collider's center offset, in its node's rotated frame (scale applied)
     Vec3 preStepVelocity;  // what contacts report as the approach speed
-    int layer = 0;
-    mutable uint8_t notified = 0;  // NotifiedCallbacksOf the single part, as of notifiedVersion
-    mutable uint64_t notifiedVersion = ~uint64_t(0);
 
     // Where a standalone collider's object sits for a node at `pos`, turned by `rot`.
     btTransform AloneTransform(Vec3 pos, Quat rot) const {
@@ -87,6 +89,12 @@ struct Proxy {
         if (parts.empty()) return nullptr;
         if (shape.compound && childIndex >= 0 && size_t(childIndex) < parts.size()) return parts[size_t(childIndex)];
         return parts.front();
+    }
+    // The instance id of PartAt(childIndex) (0 when there is none), without reading the collider.
+    int64_t PartIdAt(int childIndex) const {
+        if (parts.empty()) return 0;
+        if (shape.compound && childIndex >= 0 && size_t(childIndex) < partIds.size()) return partIds[size_t(childIndex)];
+        return firstPartId;
     }
 };
 
@@ -154,6 +162,7 @@ struct Event {
 struct TriggerTouch {
     Collider* a = nullptr;
     Collider* b = nullptr;
+    int64_t idA = 0, idB = 0;  // their instance ids
     uint8_t notified = kCallsAll;
 };
 
