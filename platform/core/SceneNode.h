@@ -19,7 +19,7 @@ namespace platform {
 class Component;
 class Scene;
 
-class alignas(64) SceneNode final : public Object {
+class SceneNode final : public Object {
 public:
     // Creates a node under `parent` (local placement zero), or as a root of the active scene.
     static SceneNode* Create(std::string name, SceneNode* parent = nullptr);
@@ -156,24 +156,23 @@ private:
     void UpdateWorld() const;  // nodes with a parent only: a root's world placement is its local one
 
     std::string name_;
-    // What the per-step passes read of every node (parent, layer, local placement and the flag
-    // every setter writes) in the node's second cache line, the world placement in its third.
-    SceneNode* parent_ = nullptr;
+    std::string tag_ = "Untagged";
     int layer_ = 0;
-    mutable bool worldDirty_ = true;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    SceneNode* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<SceneNode>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    // Beside the local placement that every setter writes: one cache line for both.
+    mutable bool worldDirty_ = true;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    Scene* scene_ = nullptr;
     // World placement as last composed from the parent's; valid while !worldDirty_ (unused by roots).
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
-    std::string tag_ = "Untagged";
-    std::vector<std::unique_ptr<SceneNode>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace platform
