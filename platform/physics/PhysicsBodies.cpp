@@ -21,9 +21,8 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-        return false;
+    const int group0 = p0->m_collisionFilterGroup & ~kTriggerGroup, group1 = p1->m_collisionFilterGroup & ~kTriggerGroup;
+    if (!(group0 & p1->m_collisionFilterMask) || !(group1 & p0->m_collisionFilterMask)) return false;
     auto* a = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     auto* b = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!a || !b) return true;
@@ -146,6 +145,7 @@ void PhysicsWorld::Impl::BuildBody(Rigidbody& body, const std::vector<Collider*>
     p->owner = &body;
     p->parts = parts;
     for (Collider* c : parts) p->partIds.push_back(c->InstanceId());
+    p->firstPartId = parts.empty() ? 0 : p->partIds.front();
     p->node = &body.Node();
     p->layer = p->node->Layer();
     p->syncedScale = p->node->LossyScale();
@@ -177,6 +177,7 @@ void PhysicsWorld::Impl::BuildAlone(Collider& collider) {
     p->key = collider.InstanceId();
     p->parts = {&collider};
     p->partIds = {collider.InstanceId()};
+    p->firstPartId = collider.InstanceId();
     p->trigger = collider.IsTrigger();
     p->owner = collider.AttachedRigidbody();
     p->followsBody = p->owner != nullptr;
@@ -203,6 +204,7 @@ void PhysicsWorld::Impl::BuildAlone(Collider& collider) {
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
+    if (p->trigger) group |= kTriggerGroup;
     obj->setCollisionFlags(flags);
     p->object = std::move(obj);
     world.addCollisionObject(p->object.get(), group, mask);

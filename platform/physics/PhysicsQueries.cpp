@@ -63,7 +63,9 @@ struct NearestRayHit : btCollisionWorld::RayResultCallback {
     bool found = false;
     RawHit best{};
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!RayResultCallback::needsCollision(proxy) || !RayMayHit(proxy, from, to, m_closestHitFraction)) return false;
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        if (!triggers && (proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
+        if (!RayMayHit(proxy, from, to, m_closestHitFraction)) return false;
         // A single collider that the mask or the trigger policy leaves out is never kept.
         auto* p = static_cast<const Proxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
         if (p && !p->shape.compound) {

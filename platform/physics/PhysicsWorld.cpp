@@ -12,33 +12,37 @@ namespace platform {
 
 namespace {
 
-// Calls fn(shape, world placement, collider) for each collider shape of a collision object.
+// Calls fn(shape, world placement, child index) for each collider shape of a collision object.
 template <typename Fn>
 void ForEachPart(const Proxy& p, const btCollisionObject& object, Fn&& fn) {
     const btTransform& world = object.getWorldTransform();
     if (!p.shape.compound) {
-        fn(*object.getCollisionShape(), world, p.PartAt(0));
+        fn(*object.getCollisionShape(), world, 0);
         return;
     }
     const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
     for (int i = 0; i < compound.getNumChildShapes(); ++i)
-        fn(*compound.getChildShape(i), world * compound.getChildTransform(i), p.PartAt(i));
+        fn(*compound.getChildShape(i), world * compound.getChildTransform(i), i);
 }
 
 // Records the touching collider pairs of two objects when every shape pair of them has an
 // overlap-only test; false (nothing recorded) when some pair needs Bullet's contact test.
 bool TouchByOverlap(const Proxy& pa, const btCollisionObject& a, const Proxy& pb, const btCollisionObject& b,
-                    std::vector<std::pair<Collider*, Collider*>>& touches) {
+                    std::vector<TriggerTouch>& touches) {
     bool covered = true;
-    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform&, Collider*) {
-        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform&, Collider*) {
+    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform&, int) {
+        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform&, int) {
             covered = covered && ShapesTouchCovered(sa, sb);
         });
     });
     if (!covered) return false;
-    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform& ta, Collider* ca) {
-        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform& tb, Collider* cb) {
-            if (ShapesTouch(sa, ta, sb, tb).value_or(false)) touches.emplace_back(ca, cb);
+    ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform& ta, int ia) {
+        ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform& tb, int ib) {
+            if (!ShapesTouch(sa, ta, sb, tb).value_or(false)) return;
+            Collider* ca = pa.PartAt(ia);
+            Collider* cb = pb.PartAt(ib);
+            touches.push_back({ca, cb, pa.PartIdAt(ia), pb.PartIdAt(ib),
+                               uint8_t(pa.NotifiedCallbacksOf(ca) | pb.NotifiedCallbacksOf(cb))});
         });
     });
     return true;
@@ -78,7 +82,10 @@ void PrefetchObject(const btBroadphaseProxy* proxy) {
 void PrefetchProxyOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     Prefetch(object->getCollisionShape());
-    if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) Prefetch(p);
+    if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) {
+        Prefetch(p);
+        Prefetch(reinterpret_cast<const char*>(p) + 64);
+    }
 }
 
 void PrefetchPartsOf(const btBroadphaseProxy* proxy) {
@@ -125,14 +132,20 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
 void PhysicsWorld::Impl::ReadTouches() {
     touchRecords.clear();
     nearNow.clear();
-    auto record = [&](Collider* ca, Collider* cb, bool trigger) -> TouchRecord& {
-        const bool swapped = ca->InstanceId() > cb->InstanceId();
+    // `idA` and `idB` are the instance ids of `ca` and `cb`.
+    auto recordById = [&](Collider* ca, int64_t idA, Collider* cb, int64_t idB, bool trigger,
+                          uint8_t notified) -> TouchRecord& {
+        const bool swapped = idA > idB;
         TouchRecord& r = touchRecords.emplace_back();
-        r.key = KeyOf(*ca, *cb);
+        r.key = swapped ? PairKey{idB, idA} : PairKey{idA, idB};
         r.a = swapped ? cb : ca;
         r.b = swapped ? ca : cb;
         r.trigger = trigger;
+        r.notified = notified;
         return r;
+    };
+    auto record = [&](Collider* ca, Collider* cb, bool trigger) -> TouchRecord& {
+        return recordById(ca, ca->InstanceId(), cb, cb->InstanceId(), trigger, kCallsAll);
     };
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -170,10 +183,14 @@ void PhysicsWorld::Impl::ReadTouches() {
             r.contact.separation = float(pt.getDistance());
         }
     }
-    for (auto [ca, cb] : dispatcher.triggerTouches) {
+    // From the ids the overlap pass read off its proxies: a pair that goes on untold (a "stay"
+    // nobody handles) never reads its colliders.
+    for (const TriggerTouch& t : dispatcher.triggerTouches) {
         // Parts of one body never pair: the broadphase filter keeps them apart.
-        if (!ca || !cb || ca == cb || ignoredPairs.count(KeyOf(*ca, *cb))) continue;
-        record(ca, cb, true);
+        if (!t.a || !t.b || t.a == t.b) continue;
+        if (!ignoredPairs.empty() && ignoredPairs.count(t.idA < t.idB ? PairKey{t.idA, t.idB} : PairKey{t.idB, t.idA}))
+            continue;
+        recordById(t.a, t.idA, t.b, t.idB, true, t.notified);
     }
 
     // By pair, and within a pair in reading order. The small order entries are sorted, not the
@@ -211,6 +228,7 @@ void PhysicsWorld::Impl::ReadTouches() {
         t.a = r.a;
         t.b = r.b;
         t.trigger = r.trigger;
+        t.notified |= r.notified;
         if (r.trigger) continue;
         t.relativeVelocity = r.relativeVelocity;
         if (r.hasContact) {
@@ -351,6 +369,7 @@ void PhysicsWorld::Simulate(float dt) {
     m.PushState(gravity_, dt);
     // One step of exactly dt: with no substep limit Bullet never carries time over between calls.
     m.dispatcher.triggerTouches.clear();
+    m.stepTreeVersion = TreeVersion();
     m.world.stepSimulation(dt, 0);
     m.PullState();
 
@@ -359,22 +378,25 @@ void PhysicsWorld::Simulate(float dt) {
     auto exitOf = [&](const PairState& p) {
         m.events.push_back({Phase::Exit, p.key, p.a, p.b, p.trigger, 0, 0, {}});
     };
+    m.nextPairs.clear();
     auto prev = m.pairs.begin();
     for (const Touch& t : m.touches) {
         while (prev != m.pairs.end() && prev->key < t.key) exitOf(*prev++);
-        bool continues = prev != m.pairs.end() && prev->key == t.key;
-        if (continues && prev->trigger != t.trigger) {
-            exitOf(*prev);
-            continues = false;
+        const PairState* same = nullptr;  // the pair going on as the same kind
+        if (prev != m.pairs.end() && prev->key == t.key) {
+            if (prev->trigger == t.trigger) same = &*prev;
+            else exitOf(*prev);
+            ++prev;
         }
-        if (prev != m.pairs.end() && prev->key == t.key) ++prev;
-        m.events.push_back({continues ? Phase::Stay : Phase::Enter, t.key, t.a, t.b, t.trigger, t.contactBegin,
-                            t.contactEnd, t.relativeVelocity});
+        // A pair that goes on keeps its handles (the same colliders: instance ids are never
+        // reused), so the colliders need not be read to make new ones.
+        const Ref<Collider> a = same ? same->a : Ref<Collider>(t.a);
+        const Ref<Collider> b = same ? same->b : Ref<Collider>(t.b);
+        m.events.push_back({same ? Phase::Stay : Phase::Enter, t.key, a, b, t.trigger, t.contactBegin, t.contactEnd,
+                            t.relativeVelocity, t.notified});
+        m.nextPairs.push_back({t.key, a, b, t.trigger});
     }
     for (; prev != m.pairs.end(); ++prev) exitOf(*prev);
-
-    m.nextPairs.clear();
-    for (const Touch& t : m.touches) m.nextPairs.push_back({t.key, t.a, t.b, t.trigger});
     std::swap(m.pairs, m.nextPairs);
 
     // Indexed: a notification that disables a collider may deliver exits (never events) meanwhile.
@@ -383,6 +405,11 @@ void PhysicsWorld::Simulate(float dt) {
         const Event& e = m.events[i];
         // A pair ended meanwhile by a callback (collider disabled) already had its exit.
         if (e.phase != Phase::Exit && m.pairsEndedByCallback && !m.HasPair(e.key)) continue;
+        // A trigger stay that no component on either side handles, while the tree is as it was
+        // when the step read what they handle, would reach nobody: the colliders are not visited.
+        if (e.phase == Phase::Stay && e.trigger && !(e.notified & kCallsTriggerStay) &&
+            TreeVersion() == m.stepTreeVersion)
+            continue;
         m.Deliver(e.phase, e.a.GetEvenIfDestroyed(), e.b.GetEvenIfDestroyed(), e.trigger, e.contactBegin, e.contactEnd,
                   e.relativeVelocity);
     }

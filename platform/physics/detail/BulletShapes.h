@@ -20,10 +20,10 @@ inline Quat FromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), 
 
 // Everything one built shape owns. `root` is the shape to give a collision object.
 struct ShapeSet {
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
     btCollisionShape* root = nullptr;
     bool compound = false;  // root is a compound whose child i is parts[i]
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
 };
 
 // One collider's shape with the given scale; `convex` asks for a convex stand-in for meshes.

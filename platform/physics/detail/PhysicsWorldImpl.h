@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/TreeVersion.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/detail/BulletShapes.h"
 #include "platform/physics/Collider.h"
@@ -35,26 +36,35 @@ inline PairKey KeyOf(const Collider& a, const Collider& b) {
 // apart); triggers need a real overlap.
 inline constexpr btScalar kContactSlop = 0.01f;
 
+// Trigger objects carry this broadphase group beside their own, so that a ray that leaves
+// triggers out refuses them from the broadphase proxy alone, before their shapes, placements and
+// colliders are read. The pair filter compares the groups without it.
+inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
 // One Bullet collision object: a body with its attached colliders, or one standalone collider
 // (static, or a trigger that follows its node).
-struct Proxy {
+// The fields the pair passes read come first, so that they share the object's first cache lines.
+struct alignas(64) Proxy {
     int64_t key = 0;
     Rigidbody* body = nullptr;
     Rigidbody* owner = nullptr;    // the body this object moves with (itself for a body), or null
     std::vector<Collider*> parts;  // in compound child order
-    std::vector<int64_t> partIds;  // their instance ids
+    int64_t firstPartId = 0;       // partIds.front(), kept here for the pair passes
     bool trigger = false;
     bool kinematic = false;        // a body moved only by code
     bool followsBody = false;      // a standalone trigger under a body: moves with its node, pairs with statics
-    SceneNode* node = nullptr;
+    mutable uint8_t notified = 0;  // NotifiedCallbacksOf the single part, as of notifiedVersion
+    int layer = 0;
+    mutable uint64_t notifiedVersion = ~uint64_t(0);
     ShapeSet shape;
+    std::vector<int64_t> partIds;  // their instance ids
+    SceneNode* node = nullptr;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> object;
     Vec3 syncedPos, syncedScale;
     Quat syncedRot;
     Vec3 offset;  // a standalone collider's center offset, in its node's rotated frame (scale applied)
     Vec3 preStepVelocity;  // what contacts report as the approach speed
-    int layer = 0;
 
     // Where a standalone collider's object sits for a node at `pos`, turned by `rot`.
     btTransform AloneTransform(Vec3 pos, Quat rot) const {
@@ -62,10 +72,29 @@ struct Proxy {
         return btTransform(ToBt(rot), ToBt(none ? pos : pos + rot * offset));
     }
     btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    // What the components told about `part` (one of `parts`) handle (CallbackBits). A single
+    // collider's answer is kept here until the tree changes, so that the pair passes, which read
+    // this object anyway, need not reach the collider for it.
+    uint8_t NotifiedCallbacksOf(const Collider* part) const {
+        if (!part) return kCallsAll;
+        if (parts.size() != 1) return part->NotifiedCallbacks();
+        const uint64_t version = TreeVersion();
+        if (notifiedVersion != version) {
+            notified = part->NotifiedCallbacks();
+            notifiedVersion = version;
+        }
+        return notified;
+    }
     Collider* PartAt(int childIndex) const {
         if (parts.empty()) return nullptr;
         if (shape.compound && childIndex >= 0 && size_t(childIndex) < parts.size()) return parts[size_t(childIndex)];
         return parts.front();
+    }
+    // The instance id of PartAt(childIndex) (0 when there is none), without reading the collider.
+    int64_t PartIdAt(int childIndex) const {
+        if (parts.empty()) return 0;
+        if (shape.compound && childIndex >= 0 && size_t(childIndex) < partIds.size()) return partIds[size_t(childIndex)];
+        return firstPartId;
     }
 };
 
@@ -88,6 +117,7 @@ struct TouchRecord {
     Collider* b = nullptr;
     bool trigger = false;
     bool hasContact = false;
+    uint8_t notified = kCallsAll;  // what the components told about a or b handle, as read in the step
     ContactPoint contact;    // normal toward a
     Vec3 relativeVelocity;   // a's velocity minus b's, before the step
 };
@@ -105,6 +135,7 @@ struct Touch {
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
+    uint8_t notified = 0;  // of its records, together
     uint32_t contactBegin = 0, contactEnd = 0;
     Vec3 relativeVelocity;
 };
@@ -123,6 +154,16 @@ struct Event {
     bool trigger;
     uint32_t contactBegin = 0, contactEnd = 0;
     Vec3 relativeVelocity;
+    uint8_t notified = kCallsAll;  // as read in the step (see Touch)
+};
+
+// A touching collider pair found by the overlap-only test, with what their told components
+// handle (CallbackBits, both sides together).
+struct TriggerTouch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    int64_t idA = 0, idB = 0;  // their instance ids
+    uint8_t notified = kCallsAll;
 };
 
 // The collision dispatcher of the world. Trigger pairs whose shapes have a closed-form overlap
@@ -131,7 +172,7 @@ struct Event {
 // touching collider pair is recorded in `triggerTouches` (cleared before every step).
 struct PhysicsDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
-    std::vector<std::pair<Collider*, Collider*>> triggerTouches;
+    std::vector<TriggerTouch> triggerTouches;
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     // Bullet's pass over the pair cache (every pair to the near callback, in array order), with
     // the objects of the pairs a few places ahead fetched into the cache meanwhile.
@@ -174,6 +215,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<PairKey> nearNow;           // pairs with a contact point, touching or not
     std::vector<Event> events;
     int deliveryDepth = 0;                  // > 0 while notifications run (they may nest)
+    uint64_t stepTreeVersion = 0;           // TreeVersion() when the step began: the touches' `notified` hold while it stays
     bool pairsEndedByCallback = false;      // a notification of this step ended pairs (collider disabled)
     Collision keptCollision;                // the record handed out by the outermost delivery
     std::map<PairKey, Vec3> approach;  // near but not yet touching pairs: relative velocity when first near

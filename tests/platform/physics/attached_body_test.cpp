@@ -88,5 +88,37 @@ TEST_F(AttachedBodyTest, StayReachesHandlersAddedOrEnabledLater) {
     EXPECT_EQ(onCollider->stays, 2);
 }
 
+// Adds a stay counter to another node from inside its own first "stay".
+class CounterAdder : public Component {
+public:
+    SceneNode* target = nullptr;
+    StayCounter* added = nullptr;
+    int stays = 0;
+    void OnTriggerStay(Collider&) override {
+        ++stays;
+        if (!added) added = target->AddComponent<StayCounter>();
+    }
+};
+
+// A handler added by a notification is reached by the stays delivered after it in the same step,
+// although what the colliders' components handle was read before the step's notifications began.
+TEST_F(AttachedBodyTest, StayReachesAHandlerAddedByAnEarlierNotificationOfTheSameStep) {
+    // A unit as the game has them: a capsule on its kinematic body's node.
+    other->AddComponent<CapsuleCollider>();
+    other->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    child->SetPosition({0, 10, 0});
+    SceneNode* first = Box("First", {0, 0, 0}, {2, 2, 2}, Layers::kDefault, true);
+    SceneNode* second = Box("Second", {0, 0, 0}, {2, 2, 2}, Layers::kDefault, true);
+    Frames(2);  // entered, then staying with nobody to tell
+    auto* adder = first->AddComponent<CounterAdder>();
+    adder->target = second;
+    Frames(1);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->stays, 1);
+    EXPECT_EQ(adder->added->stays, 1);
+    Frames(1);
+    EXPECT_EQ(adder->added->stays, 2);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -67,6 +67,27 @@ TEST_F(QueryTest, TriggerPolicyDecidesWhetherRaysStopAtTriggers) {
     EXPECT_EQ(first(QueryTriggerInteraction::Collide), "Zone");
 }
 
+// A collider switched between trigger and solid is seen as what it is now by the very next ray,
+// before any step has run.
+TEST_F(QueryTest, RaysSeeAColliderSwitchedToOrFromTriggerAtOnce) {
+    auto* zone = Box("Zone", {0, 0, 2}, {1, 1, 1}, Layers::kDefault, true)->GetComponent<BoxCollider>();
+    auto* wall = Box("Wall", {0, 0, 5}, {1, 1, 1})->GetComponent<BoxCollider>();
+    auto first = [] {
+        auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Layers::kAllLayers, QueryTriggerInteraction::Ignore);
+        return hit ? hit->node->Name() : std::string("none");
+    };
+    EXPECT_EQ(first(), "Wall");
+    zone->SetIsTrigger(false);
+    EXPECT_EQ(first(), "Zone");
+    zone->SetIsTrigger(true);
+    wall->SetIsTrigger(true);
+    EXPECT_EQ(first(), "none");
+    Frames(1);
+    EXPECT_EQ(first(), "none");
+    wall->SetIsTrigger(false);
+    EXPECT_EQ(first(), "Wall");
+}
+
 TEST_F(QueryTest, BoxSweepReturnsHitsNearestFirstAndKeepsTheNearestWhenLimited) {
     // Made far-to-near so creation order cannot pass for distance order.
     Box("Far", {0.8f, 0, 9}, {1, 1, 1}, Layers::kFloor);
