@@ -46,8 +46,7 @@ void DepthOnlyDraw::Draw(const Matrix4& viewProjection, const std::vector<DrawIt
             if (!volume.MayHold(item.center, item.radius)) continue;
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
             culling.Apply(item);
-            meshes.Draw(SphereForScreenRadius(item.mesh, ScreenRadius(viewProjection, item.center, item.radius, pixelsHigh)),
-                        item.custom);
+            meshes.Draw(MeshToDraw(item, viewProjection, pixelsHigh), item.custom);
         }
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -71,11 +71,8 @@ void AddRenderer(const platform::MeshRenderer& r, Vec3 camera, std::vector<DrawI
     }
     if (r.shape == platform::PrimitiveShape::Mesh) return;
     if (r.shape != platform::PrimitiveShape::Capsule) {
+        // A sphere's facets are chosen by each pass from its size there (SphereDetail.h).
         out.push_back(MakeItem(r, r.center, r.size, MeshOf(r.shape), camera));
-        // Spheres a few centimetres across show no facets: the lighter mesh will do.
-        DrawItem& item = out.back();
-        if (item.mesh == UnitMesh::Sphere && std::max({item.extent.x, item.extent.y, item.extent.z}) < 0.26f)
-            item.mesh = UnitMesh::SmallSphere;
         return;
     }
     // A body of the height left over by the two round ends.

@@ -269,8 +269,7 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
         glUniform2f(v->uPattern, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
         glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
         culling.Apply(item);
-        meshes_.Draw(SphereForScreenRadius(item.mesh, ScreenRadius(view.viewProjection, item.center, item.radius, view.pixelsHigh)),
-                     item.custom);
+        meshes_.Draw(MeshToDraw(item, view.viewProjection, view.pixelsHigh), item.custom);
         // The driver rasterises the draws handed so far while the next ones are prepared.
         if (profile_.flushEveryDraws > 0 && ++drawn % profile_.flushEveryDraws == 0) glFlush();
     }

@@ -9,9 +9,9 @@
 //   SawBlade  diameter 1 (tooth tips), thickness 1 along y, 14 teeth
 //   Pyramid   base 1 x 1 at y -0.5, apex at y +0.5
 //   Cone      base diameter 1 at y -0.5, apex at y +0.5
-//   SmallSphere  the sphere with fewer facets, for eyes, feet and sparks a few centimetres across
 //   Disc      diameter 1 in the xz plane, facing +y (blob shadows)
-//   MidSphere, TinySphere  lighter spheres still, for spheres drawn small (see SphereDetail.h)
+//   MidSphere, SmallSphere, TinySphere  the sphere with 16, 12 and 8 facets around (24 for
+//             Sphere), for spheres drawn small (see SphereDetail.h)
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -39,11 +39,11 @@ public:
     // Cross(b - a, c - a) points the way of its corners' normals: the outside of a closed shape
     // is its front. Needs no GL context.
     static std::vector<Corner> Triangles(UnitMesh mesh);
-    // Closed shapes are drawn with their back faces culled (they can never be seen from inside
-    // the solid); planes, quads and discs show both sides.
     // How far a sphere mesh's flattest facet lies inside the round sphere, as a fraction of the
     // radius: the most its outline can stray from a circle (0 for the other meshes).
     static float SphereStray(UnitMesh mesh);
+    // Closed shapes are drawn with their back faces culled (they can never be seen from inside
+    // the solid); planes, quads and discs show both sides.
     static bool Closed(UnitMesh mesh) {
         return mesh != UnitMesh::Plane && mesh != UnitMesh::Quad && mesh != UnitMesh::Disc;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/render/DrawList.h"
 #include "app/render/Matrix4.h"
 #include "app/render/PrimitiveMeshes.h"
 #include "platform/math/Vector.h"
@@ -36,6 +37,11 @@ inline UnitMesh SphereForScreenRadius(UnitMesh mesh, float screenRadius) {
     for (UnitMesh lighter : {UnitMesh::TinySphere, UnitMesh::SmallSphere, UnitMesh::MidSphere})
         if (screenRadius * PrimitiveMeshes::SphereStray(lighter) <= kSphereOutlineTolerance) return lighter;
     return UnitMesh::Sphere;
+}
+
+// The unit mesh to draw `item` with through `viewProjection` on a target `pixelsHigh` tall.
+inline UnitMesh MeshToDraw(const DrawItem& item, const Matrix4& viewProjection, float pixelsHigh) {
+    return SphereForScreenRadius(item.mesh, ScreenRadius(viewProjection, item.center, item.radius, pixelsHigh));
 }
 
 }  // namespace app::render

@@ -276,13 +276,13 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
                              min, max, Multiply(image->color, tint), group);
         } else if (image && image->IsActiveAndEnabled()) {
             bool stretched = fillsParent;
+            const bool pictured = sprites_.Get(image->sprite).texture != 0;
             if (outline) {
                 float t = std::max(1.0f, std::max(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)) * scale);
-                bool square = stretched || sprites_.Get(image->sprite).texture;
+                bool square = stretched || pictured;
                 list_.AddRect({min.x - t * 0.5f, min.y - t * 0.5f}, {max.x + t * 0.5f, max.y + t * 0.5f},
                               ToU32(outline->effectColor, group), square ? 0.0f : ImageRounding(*image, node, min, max, scale), 0, t);
             }
-            const bool pictured = sprites_.Get(image->sprite).texture != 0;
             bool plain = !stretched && !pictured && image->type != platform::ImageType::Filled;
             float rounding = ImageRounding(*image, node, min, max, scale);
             if (plain && image->color.a > 0.05f) DrawDepth(list_, node, *image, min, max, rounding, scale, tint, group);
