@@ -107,23 +107,16 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
     constexpr int kProxies = 24, kObjects = 14, kOwnProxies = 7, kParts = 3;
     btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        const int n = pairs.size();
-        if (i + kProxies < n) {
-            Prefetch(pairs[i + kProxies].m_pProxy0);
-            Prefetch(pairs[i + kProxies].m_pProxy1);
-        }
-        if (i + kObjects < n) {
-            PrefetchObject(pairs[i + kObjects].m_pProxy0);
-            PrefetchObject(pairs[i + kObjects].m_pProxy1);
-        }
-        if (i + kOwnProxies < n) {
-            PrefetchProxyOf(pairs[i + kOwnProxies].m_pProxy0);
-            PrefetchProxyOf(pairs[i + kOwnProxies].m_pProxy1);
-        }
-        if (i + kParts < n) {
-            PrefetchPartsOf(pairs[i + kParts].m_pProxy0);
-            PrefetchPartsOf(pairs[i + kParts].m_pProxy1);
-        }
+        // Both sides of the pair `ahead` places on, through `fetch`, when there is one.
+        auto fetchAhead = [&](int ahead, auto fetch) {
+            if (i + ahead >= pairs.size()) return;
+            fetch(pairs[i + ahead].m_pProxy0);
+            fetch(pairs[i + ahead].m_pProxy1);
+        };
+        fetchAhead(kProxies, Prefetch);
+        fetchAhead(kObjects, PrefetchObject);
+        fetchAhead(kOwnProxies, PrefetchProxyOf);
+        fetchAhead(kParts, PrefetchPartsOf);
         (*getNearCallback())(pairs[i], *this, info);
     }
 }
