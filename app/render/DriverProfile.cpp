@@ -12,6 +12,8 @@ DriverProfile DriverProfile::Of(std::string_view renderer) {
         profile.windowSamples = 0;
         profile.vertexLighting = true;
         profile.shadowTaps = 1;
+        profile.vertexShadeRadius = 1.0f;
+        profile.vertexFogCell = 3.0f;
         profile.shadowMapLimit = 512;
         profile.flushEveryDraws = 24;
     }

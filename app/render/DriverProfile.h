@@ -17,6 +17,13 @@ struct DriverProfile {
     // takes one lookup (a bilinear 2 x 2) in a map of texels twice as wide: about as soft, at a
     // fraction of the cost, with rounder outlines.
     int shadowTaps = 4;
+    // Items smaller than this (bounding radius, metres) in a plain material are shaded whole at
+    // their vertices (0: none): the squad's bodies are a few pixels a facet, finer than the
+    // shadow map's texels, while every pixel of their small triangles costs a CPU the most.
+    float vertexShadeRadius = 0;
+    // The fog's distance is taken per vertex (0: per pixel) on shapes no bigger than this
+    // (metres) and on boxes cut into cells this size.
+    float vertexFogCell = 0;
     int shadowMapLimit = 4096;
     // Draws after which the mesh pass hands its work to the driver (0: never). A software driver
     // rasterises only what it was handed: without this its threads wait while the whole pass is

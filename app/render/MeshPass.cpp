@@ -5,6 +5,7 @@
 #include "app/render/ClipVolume.h"
 #include "app/render/DriverProfile.h"
 #include "app/render/FaceCulling.h"
+#include "app/render/ItemShading.h"
 #include "app/render/SphereDetail.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -13,69 +14,25 @@ namespace app::render {
 
 namespace {
 
-const char* kVertex = R"(
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform vec3 uExtent;
-uniform float uNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec4 vShadow;
-#if VERTEX_LIGHT
-uniform vec3 uCamera;
-uniform vec3 uSunDir;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-out vec3 vAmbient;
-out float vDiffuse;
-#endif
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
-    vLocal = aPosition * uExtent;
-    // Look the shadow up a little off the surface, along its normal: no self-shadowing stripes.
-    vShadow = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0);
-#if VERTEX_LIGHT
-    // The sun's diffuse and the hemispheric ambient, shaded here and blended across the face.
-    vec3 n = normalize(vNormal);
-    if (dot(n, uCamera - world.xyz) < 0.0) n = -n;
-    vDiffuse = clamp((dot(n, uSunDir) + 0.15) / 1.15, 0.0, 1.0);
-    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-#endif
-    gl_Position = uViewProj * world;
-}
-)";
-
 // Features are chosen when the program is built (FOG_MODE, SHADOWS, PATTERN, GLOSS, RIM): on
 // software rasterisers every branch of a shader runs for every pixel, so a feature a material
 // does not use must not be in its program at all. VERTEX_LIGHT (software drivers) shades the
 // diffuse and ambient light per vertex; the shadow, highlight, rim and fog stay per pixel.
+// VERTEX_SHADE (software drivers, small plain items) shades everything per vertex: the squad's
+// bodies are a few pixels a facet, finer than the shadow map's texels, and the fog hardly moves
+// across a shape that small, but every pixel of their many small triangles costs the CPU.
+// VERTEX_FOG (software drivers, boxes cut into cells and small shapes) takes the distance the fog
+// goes by from the vertices: across faces no bigger than a few metres it strays by a small part of
+// a colour level from the distance worked out per pixel, which costs a CPU far more.
 // SHADOW_TAPS (1 or 4, the driver's profile) is the same for every program of a context.
-const char* kFragment = R"(
-precision mediump float;
-precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vShadow;
-#if VERTEX_LIGHT
-in vec3 vAmbient;
-in float vDiffuse;
-#endif
+// The uniforms and the shading are shared by both stages.
+const char* kShading = R"(
 uniform vec4 uColor;
-// Shared with the vertex stage: the same precision there and here.
-uniform highp vec3 uCamera;
-uniform highp vec3 uSunDir;
+uniform vec3 uCamera;
+uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform highp vec3 uAmbientSky;
-uniform highp vec3 uAmbientGround;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 uniform sampler2DShadow uShadowMap;
@@ -84,11 +41,11 @@ uniform vec3 uSurface;       // gloss, emission, rim
 uniform vec2 uPattern;       // kind (0 none, 1 checker, 2 stripes), metres per cell
 uniform vec3 uPatternColor;
 uniform vec3 uExtent;
-out vec4 fragColor;
 
-float SunShadow() {
+// `coord`: the point in the sun's clip space.
+float SunShadow(vec4 coord) {
 #if SHADOWS
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = coord.xyz / coord.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
     // One hardware-filtered comparison (a bilinear 2 x 2): the driver's profile asks for it
@@ -107,11 +64,12 @@ float SunShadow() {
 #endif
 }
 
-vec3 Albedo() {
+// `local`: the point in the renderer's box, in metres from its centre.
+vec3 Albedo(vec3 local) {
 #if PATTERN == 0
     return uColor.rgb;
 #else
-    vec3 cell = floor(vLocal / uPattern.y + 0.5);
+    vec3 cell = floor(local / uPattern.y + 0.5);
 #if PATTERN == 1
     float odd = mod(cell.x + cell.y + cell.z, 2.0);
 #else
@@ -123,25 +81,13 @@ vec3 Albedo() {
 #endif
 }
 
-void main() {
-    vec3 toCamera = uCamera - vWorld;
-#if !VERTEX_LIGHT || GLOSS || RIM
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(toCamera);
-    // Both sides of planes and quads are seen: light the side that faces the camera.
-    if (dot(n, v) < 0.0) n = -n;
-#endif
-    vec3 albedo = Albedo();
-#if VERTEX_LIGHT
-    float diffuse = vDiffuse;
-    vec3 ambient = vAmbient;
-#else
-    // Wrapped diffuse: soft, low-contrast shading that never goes black on the far side.
-    float diffuse = clamp((dot(n, uSunDir) + 0.15) / 1.15, 0.0, 1.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-#endif
-    // Faces turned from the sun are in their own shade: no lookup needed.
-    float shadow = diffuse > 0.0 ? SunShadow() : 1.0;
+// Wrapped diffuse: soft, low-contrast shading that never goes black on the far side.
+float Diffuse(vec3 n) { return clamp((dot(n, uSunDir) + 0.15) / 1.15, 0.0, 1.0); }
+vec3 Ambient(vec3 n) { return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5); }
+
+// The lit surface; `n` and `v` are unit vectors, the normal on the camera's side and towards the
+// camera (read only for the highlight and the rim).
+vec3 Surface(vec3 albedo, float diffuse, vec3 ambient, float shadow, vec3 n, vec3 v) {
     vec3 color = albedo * (ambient + uSunColor * diffuse * shadow);
 #if GLOSS
     float gloss = uSurface.x;
@@ -153,43 +99,151 @@ void main() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.z;
     color += uAmbientSky * rim * 0.6;
 #endif
-    color = mix(color, albedo * 1.15, uSurface.y);
-#if FOG_MODE > 0
-    float d = length(toCamera);
+    return mix(color, albedo * 1.15, uSurface.y);
+}
+
+// `color` seen from `d` metres away.
+vec3 Fogged(vec3 color, float d) {
 #if FOG_MODE == 1
     float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
 #elif FOG_MODE == 2
     float f = exp(-uFogParams.z * d);
-#else
+#elif FOG_MODE == 3
     float f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#else
+    float f = 1.0;
 #endif
-    color = mix(uFogColor.rgb, color, f);
+    return mix(uFogColor.rgb, color, f);
+}
+)";
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+#if VERTEX_SHADE
+out vec3 vColor;
+#else
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec4 vShadow;
+#if VERTEX_LIGHT
+out vec3 vAmbient;
+out float vDiffuse;
 #endif
-    fragColor = vec4(color, uColor.a);
+#if VERTEX_FOG
+out float vDistance;
+#endif
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = uNormal * aNormal;
+    // Look the shadow up a little off the surface, along its normal: no self-shadowing stripes.
+    vec4 shadowCoord = uLightViewProj * vec4(world.xyz + normalize(normal) * uNormalOffset, 1.0);
+#if VERTEX_SHADE || VERTEX_LIGHT
+    vec3 toCamera = uCamera - world.xyz;
+    vec3 n = normalize(normal);
+    if (dot(n, toCamera) < 0.0) n = -n;
+    float diffuse = Diffuse(n);
+#endif
+#if VERTEX_SHADE
+    float shadow = diffuse > 0.0 ? SunShadow(shadowCoord) : 1.0;
+    vec3 color = Surface(Albedo(aPosition * uExtent), diffuse, Ambient(n), shadow, n, normalize(toCamera));
+    vColor = Fogged(color, length(toCamera));
+#else
+    vWorld = world.xyz;
+    vNormal = normal;
+    vLocal = aPosition * uExtent;
+    vShadow = shadowCoord;
+#if VERTEX_FOG
+    vDistance = length(uCamera - world.xyz);
+#endif
+#if VERTEX_LIGHT
+    // The sun's diffuse and the hemispheric ambient, shaded here and blended across the face.
+    vDiffuse = diffuse;
+    vAmbient = Ambient(n);
+#endif
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(
+#if VERTEX_SHADE
+in vec3 vColor;
+#else
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vShadow;
+#if VERTEX_LIGHT
+in vec3 vAmbient;
+in float vDiffuse;
+#endif
+#if VERTEX_FOG
+in float vDistance;
+#endif
+#endif
+out vec4 fragColor;
+
+void main() {
+#if VERTEX_SHADE
+    fragColor = vec4(vColor, uColor.a);
+#else
+    vec3 toCamera = uCamera - vWorld;
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(toCamera);
+    // Both sides of planes and quads are seen: light the side that faces the camera.
+    if (dot(n, v) < 0.0) n = -n;
+#if VERTEX_LIGHT
+    float diffuse = vDiffuse;
+    vec3 ambient = vAmbient;
+#else
+    float diffuse = Diffuse(n);
+    vec3 ambient = Ambient(n);
+#endif
+    // Faces turned from the sun are in their own shade: no lookup needed.
+    float shadow = diffuse > 0.0 ? SunShadow(vShadow) : 1.0;
+    vec3 color = Surface(Albedo(vLocal), diffuse, ambient, shadow, n, v);
+#if VERTEX_FOG
+    float d = vDistance;
+#else
+    float d = length(toCamera);
+#endif
+    fragColor = vec4(Fogged(color, d), uColor.a);
+#endif
 }
 )";
 
 }  // namespace
 
-// The program key: fog mode (2 bits), shadows, pattern kind (2 bits), gloss, rim, vertex light.
-int MeshPass::KeyOf(int fogMode, bool shadows, const platform::Material& m) const {
+// The program key: fog mode (2 bits), shadows, pattern kind (2 bits), gloss, rim, vertex light,
+// vertex shade, vertex fog.
+int MeshPass::KeyOf(int fogMode, bool shadows, const platform::Material& m, ItemShading shading) const {
     int pattern = std::clamp(int(m.pattern), 0, 2);
     return fogMode | (shadows ? 4 : 0) | (pattern << 3) | (m.gloss > 0.0f ? 32 : 0) | (m.rim > 0.0f ? 64 : 0) |
-           (profile_.vertexLighting ? 128 : 0);
+           (profile_.vertexLighting ? 128 : 0) | (shading.perVertex ? 256 : 0) | (shading.fogPerVertex ? 512 : 0);
 }
 
 MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
     std::unique_ptr<Variant>& slot = variants_[size_t(key)];
     if (slot) return slot->failed ? nullptr : slot.get();
     slot = std::make_unique<Variant>();
-    std::string source = "#define FOG_MODE " + std::to_string(key & 3) + "\n#define SHADOWS " + std::to_string((key >> 2) & 1) +
-                         "\n#define PATTERN " + std::to_string((key >> 3) & 3) + "\n#define GLOSS " +
-                         std::to_string((key >> 5) & 1) + "\n#define RIM " + std::to_string((key >> 6) & 1) +
-                         "\n#define VERTEX_LIGHT " + std::to_string((key >> 7) & 1) +
-                         "\n#define SHADOW_TAPS " + std::to_string(profile_.shadowTaps) + "\n";
-    std::string vertex = source + kVertex;
-    source += kFragment;
-    if (!slot->program.Build(vertex.c_str(), source.c_str(), error)) {
+    std::string features = "#define FOG_MODE " + std::to_string(key & 3) + "\n#define SHADOWS " + std::to_string((key >> 2) & 1) +
+                           "\n#define PATTERN " + std::to_string((key >> 3) & 3) + "\n#define GLOSS " +
+                           std::to_string((key >> 5) & 1) + "\n#define RIM " + std::to_string((key >> 6) & 1) +
+                           "\n#define VERTEX_LIGHT " + std::to_string((key >> 7) & 1) + "\n#define VERTEX_SHADE " +
+                           std::to_string((key >> 8) & 1) + "\n#define VERTEX_FOG " + std::to_string((key >> 9) & 1) +
+                           "\n#define SHADOW_TAPS " + std::to_string(profile_.shadowTaps) +
+                           "\nprecision highp float;\nprecision highp sampler2DShadow;\n" + kShading;
+    std::string vertex = features + kVertex;
+    std::string fragment = features + kFragment;
+    if (!slot->program.Build(vertex.c_str(), fragment.c_str(), error)) {
         slot->failed = true;
         return nullptr;
     }
@@ -212,7 +266,12 @@ bool MeshPass::Init(const DriverProfile& profile, std::string& error) {
     platform::Material richest;
     richest.pattern = platform::MaterialPattern::Stripes;
     richest.gloss = richest.rim = 1;
-    if (!VariantFor(KeyOf(3, true, richest), error) || !VariantFor(KeyOf(0, false, platform::Material{}), error)) return false;
+    if (!VariantFor(KeyOf(3, true, richest, {}), error) || !VariantFor(KeyOf(0, false, platform::Material{}, {}), error))
+        return false;
+    if (profile_.vertexFogCell > 0 && !VariantFor(KeyOf(3, true, richest, {.fogPerVertex = true}), error)) return false;
+    platform::Material plain;
+    plain.gloss = plain.rim = 1;
+    if (profile_.vertexShadeRadius > 0 && !VariantFor(KeyOf(3, true, plain, {.perVertex = true}), error)) return false;
     meshes_.Upload();
     return true;
 }
@@ -255,7 +314,8 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
         if (!volume.MayHold(item.center, item.radius)) continue;
         const platform::Material& m = *item.material;
         std::string error;
-        Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m), error);
+        const ItemShading shading = ShadingOf(item, profile_);
+        Variant* v = VariantFor(KeyOf(fogMode, shadowMap != 0, m, shading), error);
         if (!v) {
             if (!error.empty()) platform::Log::Error("MeshPass: a material's program does not build: " + error);
             continue;
@@ -269,7 +329,8 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
         glUniform2f(v->uPattern, float(int(m.pattern)), m.patternScale > 0.001f ? m.patternScale : 0.25f);
         glUniform3f(v->uPatternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
         culling.Apply(item);
-        meshes_.Draw(MeshToDraw(item, view.viewProjection, view.pixelsHigh), item.custom);
+        if (shading.Tiled()) meshes_.DrawTiledCube(shading.cubeCells);
+        else meshes_.Draw(MeshToDraw(item, view.viewProjection, view.pixelsHigh), item.custom);
         // The driver rasterises the draws handed so far while the next ones are prepared.
         if (profile_.flushEveryDraws > 0 && ++drawn % profile_.flushEveryDraws == 0) glFlush();
     }

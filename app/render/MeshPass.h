@@ -11,6 +11,7 @@
 #include "app/render/DrawList.h"
 #include "app/render/DriverProfile.h"
 #include "app/render/GlProgram.h"
+#include "app/render/ItemShading.h"
 #include "app/render/ShadowFrustum.h"
 
 namespace app::render {
@@ -36,13 +37,13 @@ private:
         GLint uShadowMap = -1, uLightViewProj = -1, uShadowTexel = -1, uNormalOffset = -1;
         GLint uSurface = -1, uPattern = -1, uPatternColor = -1;
     };
-    int KeyOf(int fogMode, bool shadows, const platform::Material& material) const;
+    int KeyOf(int fogMode, bool shadows, const platform::Material& material, ItemShading shading) const;
     // Built on first use; null (with the reason in `error` the first time) when it does not build.
     Variant* VariantFor(int key, std::string& error);
     void DrawItems(const CameraView& view, const std::vector<DrawItem>& items, GLuint shadowMap, const ShadowFrustum& frustum,
                    bool cullBackFaces);
 
-    std::array<std::unique_ptr<Variant>, 256> variants_;
+    std::array<std::unique_ptr<Variant>, 1024> variants_;
     DriverProfile profile_;  // what the driver affords: per-vertex light, shadow lookups, hand-overs
     PrimitiveMeshes meshes_;
     unsigned frame_ = 0;

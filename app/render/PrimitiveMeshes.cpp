@@ -57,6 +57,28 @@ std::vector<Vertex> Cube() {
     return b.v;
 }
 
+// The unit cube with each face cut into a grid: `cells` along x, y and z.
+std::vector<Vertex> TiledCube(std::array<int, 3> cells) {
+    Builder b;
+    const float h = 0.5f;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-h, h}) {
+            const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+            Vec3 n;
+            n[axis] = side > 0 ? 1.0f : -1.0f;
+            auto at = [&](int i, int j) {
+                Vec3 p;
+                p[axis] = side;
+                p[u] = -h + float(i) / float(cells[size_t(u)]);
+                p[w] = -h + float(j) / float(cells[size_t(w)]);
+                return p;
+            };
+            for (int i = 0; i < cells[size_t(u)]; ++i)
+                for (int j = 0; j < cells[size_t(w)]; ++j) b.Face(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), n);
+        }
+    return b.v;
+}
+
 Vec3 SpherePoint(int stack, int slice, int stacks, int slices) {
     float theta = kPi * float(stack) / float(stacks);        // 0 at the top
     float phi = 2 * kPi * float(slice) / float(slices);
@@ -233,12 +255,25 @@ std::vector<PrimitiveMeshes::Corner> PrimitiveMeshes::Triangles(UnitMesh mesh) {
     return corners;
 }
 
+std::vector<PrimitiveMeshes::Corner> PrimitiveMeshes::TiledCubeTriangles(std::array<int, 3> cells) {
+    std::vector<Corner> corners;
+    for (const Vertex& v : Outward(TiledCube(cells))) corners.push_back({{v.px, v.py, v.pz}, {v.nx, v.ny, v.nz}});
+    return corners;
+}
+
+namespace {
+
+void Release(const PrimitiveMeshes::Gpu& g) {
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (g.ibo) glDeleteBuffers(1, &g.ibo);
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+}
+
+}  // namespace
+
 PrimitiveMeshes::~PrimitiveMeshes() {
-    for (Gpu& g : meshes_) {
-        if (g.vbo) glDeleteBuffers(1, &g.vbo);
-        if (g.ibo) glDeleteBuffers(1, &g.ibo);
-        if (g.vao) glDeleteVertexArrays(1, &g.vao);
-    }
+    for (const Gpu& g : meshes_) Release(g);
+    for (const auto& [cells, g] : tiledCubes_) Release(g);
 }
 
 namespace {
@@ -259,26 +294,38 @@ void Index(const std::vector<Vertex>& list, std::vector<Vertex>& vertices, std::
 
 }  // namespace
 
+namespace {
+
+PrimitiveMeshes::Gpu UploadList(const std::vector<Vertex>& list) {
+    PrimitiveMeshes::Gpu g;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    Index(list, vertices, indices);
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    g.count = GLsizei(indices.size());
+    return g;
+}
+
+void DrawGpu(const PrimitiveMeshes::Gpu& g) {
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr);
+}
+
+}  // namespace
+
 void PrimitiveMeshes::Upload() {
-    for (size_t i = 0; i < meshes_.size(); ++i) {
-        Gpu& g = meshes_[i];
-        std::vector<Vertex> vertices;
-        std::vector<uint16_t> indices;
-        Index(Build(UnitMesh(i)), vertices, indices);
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
-        g.count = GLsizei(indices.size());
-    }
+    for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i] = UploadList(Build(UnitMesh(i)));
     glBindVertexArray(0);
 }
 
@@ -287,9 +334,14 @@ void PrimitiveMeshes::Draw(UnitMesh mesh, const platform::Mesh* custom) const {
         runtime_.Draw(*custom);
         return;
     }
-    const Gpu& g = meshes_[size_t(mesh)];
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr);
+    DrawGpu(meshes_[size_t(mesh)]);
+}
+
+void PrimitiveMeshes::DrawTiledCube(std::array<int, 3> cells) const {
+    for (int& c : cells) c = std::clamp(c, 1, kMaxCubeCells);
+    auto at = tiledCubes_.find(cells);
+    if (at == tiledCubes_.end()) at = tiledCubes_.emplace(cells, UploadList(Outward(TiledCube(cells)))).first;
+    DrawGpu(at->second);
 }
 
 }  // namespace app::render

@@ -14,6 +14,7 @@
 //             Sphere), for spheres drawn small (see SphereDetail.h)
 #include <array>
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "app/render/Gl.h"
@@ -48,16 +49,25 @@ public:
         return mesh != UnitMesh::Plane && mesh != UnitMesh::Quad && mesh != UnitMesh::Disc;
     }
 
+    // The unit cube with every face cut into a grid of `cells` along x, y and z (each 1 to
+    // kMaxCubeCells): for shading worked out at the vertices of a big box.
+    static constexpr int kMaxCubeCells = 64;
+    static std::vector<Corner> TiledCubeTriangles(std::array<int, 3> cells);
+
     void Upload();
     // Binds the mesh's vertex array and draws it; a run-time mesh, when given, instead.
     void Draw(UnitMesh mesh, const platform::Mesh* custom = nullptr) const;
+    // The tiled cube of `cells` (clamped to 1 .. kMaxCubeCells), uploaded when first drawn.
+    void DrawTiledCube(std::array<int, 3> cells) const;
 
-private:
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;  // ibo: the triangles as indices into vbo
         GLsizei count = 0;
     };
+
+private:
     std::array<Gpu, std::size_t(UnitMesh::Count)> meshes_{};
+    mutable std::map<std::array<int, 3>, Gpu> tiledCubes_;  // a cache of uploads, filled while drawing
     mutable RuntimeMeshes runtime_;  // a cache of uploads, filled while drawing
 };
 

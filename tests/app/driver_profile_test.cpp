@@ -1,6 +1,7 @@
 // What the renderer affords on a driver, by the driver's name: software rasterisers draw the
-// window without multisampling, light diffuse and ambient per vertex, look a coarser shadow map up
-// once a pixel and hand their work over in parts; hardware keeps all of them.
+// window without multisampling, light diffuse and ambient per vertex (small shapes and the fog's
+// distance wholly so), look a coarser shadow map up once a pixel and hand their work over in
+// parts; hardware keeps all of them per pixel.
 #include <gtest/gtest.h>
 
 #include "app/render/DriverProfile.h"
@@ -29,6 +30,8 @@ TEST(DriverProfile, SoftwareRasterisersTradeSamplesAndPerPixelLightForSpeed) {
         EXPECT_EQ(p.shadowTaps, c.software ? 1 : 4) << c.renderer;
         EXPECT_EQ(p.shadowMapLimit, c.software ? 512 : 4096) << c.renderer;
         EXPECT_EQ(p.flushEveryDraws, c.software ? 24 : 0) << c.renderer;
+        EXPECT_EQ(p.vertexShadeRadius, c.software ? 1.0f : 0.0f) << c.renderer;
+        EXPECT_EQ(p.vertexFogCell, c.software ? 3.0f : 0.0f) << c.renderer;
     }
 }
 

@@ -2,6 +2,8 @@
 // could be seen: every closed shape is wound so its outside is its front, and encloses a solid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,4 +70,31 @@ TEST(PrimitiveMeshes, EveryShapeLiesWithinTheUnitBox) {
     for (const Shape& shape : kShapes)
         for (const PrimitiveMeshes::Corner& c : PrimitiveMeshes::Triangles(shape.mesh))
             for (float v : {c.position.x, c.position.y, c.position.z}) ASSERT_LE(std::fabs(v), 0.5f + 1e-5f) << shape.name;
+}
+
+// Big boxes are drawn cut into cells on software drivers, so that the fog's distance taken at the
+// vertices stays close to the true one: every cell must be its share of the face, wound outwards,
+// and the cells together the whole cube.
+TEST(PrimitiveMeshes, ATiledCubeIsTheCubeCutIntoCellsOfItsShare) {
+    const std::array<int, 3> cases[] = {{1, 1, 1}, {4, 1, 8}, {3, 2, 5}, {64, 1, 64}};
+    for (const auto& cells : cases) {
+        const std::string name = std::to_string(cells[0]) + "x" + std::to_string(cells[1]) + "x" + std::to_string(cells[2]);
+        std::vector<PrimitiveMeshes::Corner> corners = PrimitiveMeshes::TiledCubeTriangles(cells);
+        const size_t quads = size_t(2 * (cells[0] * cells[1] + cells[1] * cells[2] + cells[2] * cells[0]));
+        ASSERT_EQ(corners.size(), quads * 6) << name;
+        double volume = 0;
+        for (size_t i = 0; i < corners.size(); i += 3) {
+            const auto &a = corners[i], &b = corners[i + 1], &c = corners[i + 2];
+            Vec3 face = Vec3::Cross(b.position - a.position, c.position - a.position);
+            ASSERT_GT(Vec3::Dot(face, a.normal), 0) << name << ", triangle " << i / 3;
+            volume += Vec3::Dot(a.position, Vec3::Cross(b.position, c.position)) / 6.0;
+            for (int axis = 0; axis < 3; ++axis) {
+                float low = std::min({a.position[axis], b.position[axis], c.position[axis]});
+                float high = std::max({a.position[axis], b.position[axis], c.position[axis]});
+                EXPECT_LE(high - low, 1.0f / float(cells[size_t(axis)]) + 1e-5f) << name << ", axis " << axis;
+                EXPECT_LE(std::max(std::fabs(low), std::fabs(high)), 0.5f + 1e-5f) << name;
+            }
+        }
+        EXPECT_NEAR(volume, 1.0, 1e-4) << name;
+    }
 }
