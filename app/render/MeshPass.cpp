@@ -27,6 +27,10 @@ namespace {
 // SHADOW_TAPS (1 or 4, the driver's profile) is the same for every program of a context.
 // The uniforms and the shading are shared by both stages.
 const char* kShading = R"(
+// A plain surface lit per vertex with the fog's distance there (the floors) has all but the sun's
+// shadow worked out at its vertices: what it shows unshadowed and the sunlight the shadow takes.
+// Across its cells that strays from the pixel's own answer by a colour level at most.
+#define SUN_SPLIT (VERTEX_LIGHT && VERTEX_FOG && !VERTEX_SHADE && !GLOSS && !RIM && PATTERN == 0)
 uniform vec4 uColor;
 uniform vec3 uCamera;
 uniform vec3 uSunDir;
@@ -102,19 +106,20 @@ vec3 Surface(vec3 albedo, float diffuse, vec3 ambient, float shadow, vec3 n, vec
     return mix(color, albedo * 1.15, uSurface.y);
 }
 
-// `color` seen from `d` metres away.
-vec3 Fogged(vec3 color, float d) {
+// How much of a surface `d` metres away shows through the fog (1: all of it).
+float FogFactor(float d) {
 #if FOG_MODE == 1
-    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
 #elif FOG_MODE == 2
-    float f = exp(-uFogParams.z * d);
+    return exp(-uFogParams.z * d);
 #elif FOG_MODE == 3
-    float f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    return exp(-(uFogParams.z * d) * (uFogParams.z * d));
 #else
-    float f = 1.0;
+    return 1.0;
 #endif
-    return mix(uFogColor.rgb, color, f);
 }
+
+vec3 Fogged(vec3 color, float d) { return mix(uFogColor.rgb, color, FogFactor(d)); }
 )";
 
 const char* kVertex = R"(
@@ -136,7 +141,10 @@ out vec4 vShadow;
 out vec3 vAmbient;
 out float vDiffuse;
 #endif
-#if VERTEX_FOG
+#if SUN_SPLIT
+out vec3 vUnshadowed;
+out vec3 vSunlight;
+#elif VERTEX_FOG
 out float vDistance;
 #endif
 #endif
@@ -160,7 +168,13 @@ void main() {
     vNormal = normal;
     vLocal = aPosition * uExtent;
     vShadow = shadowCoord;
-#if VERTEX_FOG
+#if SUN_SPLIT
+    // Surface() and Fogged() taken apart around the shadow, which only scales the sunlight.
+    float fog = FogFactor(length(toCamera));
+    vec3 albedo = uColor.rgb;
+    vUnshadowed = mix(uFogColor.rgb, mix(albedo * Ambient(n), albedo * 1.15, uSurface.y), fog);
+    vSunlight = albedo * uSunColor * (diffuse * (1.0 - uSurface.y) * fog);
+#elif VERTEX_FOG
     vDistance = length(uCamera - world.xyz);
 #endif
 #if VERTEX_LIGHT
@@ -185,7 +199,10 @@ in vec4 vShadow;
 in vec3 vAmbient;
 in float vDiffuse;
 #endif
-#if VERTEX_FOG
+#if SUN_SPLIT
+in vec3 vUnshadowed;
+in vec3 vSunlight;
+#elif VERTEX_FOG
 in float vDistance;
 #endif
 #endif
@@ -194,6 +211,9 @@ out vec4 fragColor;
 void main() {
 #if VERTEX_SHADE
     fragColor = vec4(vColor, uColor.a);
+#elif SUN_SPLIT
+    // Where the face is turned from the sun its sunlight is nothing: the lookup needs no test.
+    fragColor = vec4(vUnshadowed + vSunlight * SunShadow(vShadow), uColor.a);
 #else
     vec3 toCamera = uCamera - vWorld;
     vec3 n = normalize(vNormal);
