@@ -61,21 +61,23 @@ std::vector<Vertex> Cube() {
 std::vector<Vertex> TiledCube(std::array<int, 3> cells) {
     Builder b;
     const float h = 0.5f;
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {-h, h}) {
-            const int u = (axis + 1) % 3, w = (axis + 2) % 3;
-            Vec3 n;
-            n[axis] = side > 0 ? 1.0f : -1.0f;
-            auto at = [&](int i, int j) {
-                Vec3 p;
-                p[axis] = side;
-                p[u] = -h + float(i) / float(cells[size_t(u)]);
-                p[w] = -h + float(j) / float(cells[size_t(w)]);
-                return p;
-            };
-            for (int i = 0; i < cells[size_t(u)]; ++i)
-                for (int j = 0; j < cells[size_t(w)]; ++j) b.Face(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), n);
-        }
+    // The faces in the plain cube's order (-z, +z, -x, +x, +y, -y): a see-through box shows both
+    // of its sides, blended in the order they are drawn.
+    constexpr std::pair<int, float> kFaces[] = {{2, -h}, {2, h}, {0, -h}, {0, h}, {1, h}, {1, -h}};
+    for (auto [axis, side] : kFaces) {
+        const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+        Vec3 n;
+        n[axis] = side > 0 ? 1.0f : -1.0f;
+        auto at = [&](int i, int j) {
+            Vec3 p;
+            p[axis] = side;
+            p[u] = -h + float(i) / float(cells[size_t(u)]);
+            p[w] = -h + float(j) / float(cells[size_t(w)]);
+            return p;
+        };
+        for (int i = 0; i < cells[size_t(u)]; ++i)
+            for (int j = 0; j < cells[size_t(w)]; ++j) b.Face(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), n);
+    }
     return b.v;
 }
 

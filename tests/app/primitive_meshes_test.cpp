@@ -96,5 +96,14 @@ TEST(PrimitiveMeshes, ATiledCubeIsTheCubeCutIntoCellsOfItsShare) {
             }
         }
         EXPECT_NEAR(volume, 1.0, 1e-4) << name;
+        // Both sides of a see-through box show, blended in the order drawn: the faces come in
+        // the plain cube's order, so cutting a box into cells does not change how it looks.
+        auto faceOrder = [](const std::vector<PrimitiveMeshes::Corner>& list) {
+            std::vector<Vec3> order;
+            for (size_t i = 0; i < list.size(); i += 3)
+                if (order.empty() || !(order.back() == list[i].normal)) order.push_back(list[i].normal);
+            return order;
+        };
+        EXPECT_EQ(faceOrder(corners), faceOrder(PrimitiveMeshes::Triangles(UnitMesh::Cube))) << name;
     }
 }
