@@ -8,17 +8,17 @@ namespace app::render {
 
 namespace {
 
-// One triangle over the whole screen, made from the vertex index (no buffers).
+// Quads over the parts of the screen that may show the sky, in normalised device coordinates.
 const char* kVertex = R"(
 precision highp float;
+layout(location = 0) in vec2 aPosition;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
 out vec3 vRay;
 void main() {
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vRay = uForward + uRight * ndc.x + uUp * ndc.y;
-    gl_Position = vec4(ndc, 1.0, 1.0);
+    vRay = uForward + uRight * aPosition.x + uUp * aPosition.y;
+    gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
@@ -38,12 +38,19 @@ void main() {
 }  // namespace
 
 SkyPass::~SkyPass() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool SkyPass::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     uForward_ = program_.Uniform("uForward");
     uRight_ = program_.Uniform("uRight");
     uUp_ = program_.Uniform("uUp");
@@ -52,7 +59,14 @@ bool SkyPass::Init(std::string& error) {
     return true;
 }
 
-void SkyPass::Draw(const CameraView& view, float fovYDeg, float aspect) {
+void SkyPass::Draw(const CameraView& view, float fovYDeg, float aspect, const std::vector<SkyRun>& runs, int width, int height) {
+    if (runs.empty()) return;
+    corners_.clear();
+    for (const SkyRun& r : runs) {
+        float x0 = float(r.left) / float(width) * 2 - 1, x1 = float(r.right) / float(width) * 2 - 1;
+        float y0 = float(r.bottom) / float(height) * 2 - 1, y1 = float(r.top) / float(height) * 2 - 1;
+        corners_.insert(corners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
     platform::Color top = look.skyColor;
     platform::Color horizon = look.fog ? look.fogColor : look.lighting.skyHorizon;
@@ -71,7 +85,9 @@ void SkyPass::Draw(const CameraView& view, float fovYDeg, float aspect) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners_.size() * sizeof(float)), corners_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(corners_.size() / 2));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
