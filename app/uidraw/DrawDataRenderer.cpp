@@ -128,39 +128,46 @@ void DrawDataRenderer::Render(const ImDrawData& data, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// The command's triangles in runs of those that read the texture and those that read only the
-// white texel, each run drawn by its program.
+// The command's triangles in runs of those that read the texture, those that read only the
+// white texel, and of those the ones wholly opaque, each run drawn by its program. Opaque runs
+// (the insides of panels and buttons) are drawn without blending: the blend would give the same
+// colour, but a software driver reads and mixes every pixel under them to find it.
 void DrawDataRenderer::DrawRuns(const ImDrawList& list, const ImDrawCmd& cmd, ImVec2 whiteUv) {
     const ImDrawIdx* indices = list.IdxBuffer.Data + cmd.IdxOffset;
     const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
-    auto plain = [&](unsigned first) {
+    enum class Run { Textured, Plain, Opaque };
+    auto kindOf = [&](unsigned first) {
+        bool opaque = true;
         for (unsigned k = first; k < first + 3; ++k) {
-            const ImVec2 uv = vertices[indices[k]].uv;
-            if (uv.x != whiteUv.x || uv.y != whiteUv.y) return false;
+            const ImDrawVert& v = vertices[indices[k]];
+            if (v.uv.x != whiteUv.x || v.uv.y != whiteUv.y) return Run::Textured;
+            opaque = opaque && (v.col & IM_COL32_A_MASK) == IM_COL32_A_MASK;
         }
-        return true;
+        return opaque ? Run::Opaque : Run::Plain;
     };
     GLuint used = 0;  // no program yet: every program has a nonzero name
-    auto draw = [&](unsigned first, unsigned count, bool isPlain) {
-        const Program& p = isPlain ? plain_ : textured_;
+    auto draw = [&](unsigned first, unsigned count, Run kind) {
+        const Program& p = kind == Run::Textured ? textured_ : plain_;
         if (p.program.Id() != used) p.program.Use(), used = p.program.Id();
+        if (kind == Run::Opaque) glDisable(GL_BLEND);
         const void* offset = reinterpret_cast<const void*>(size_t(cmd.IdxOffset + first) * sizeof(ImDrawIdx));
 #ifdef __EMSCRIPTEN__
         glDrawElements(GL_TRIANGLES, GLsizei(count), kIndexType, offset);  // no vertex offsets: lists stay under 64K vertices
 #else
         glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), kIndexType, offset, GLint(cmd.VtxOffset));
 #endif
+        if (kind == Run::Opaque) glEnable(GL_BLEND);
     };
     unsigned start = 0;
-    bool runPlain = cmd.ElemCount >= 3 && plain(0);
+    Run run = cmd.ElemCount >= 3 ? kindOf(0) : Run::Plain;
     for (unsigned i = 3; i + 2 < cmd.ElemCount; i += 3) {
-        bool p = plain(i);
-        if (p == runPlain) continue;
-        draw(start, i - start, runPlain);
+        Run kind = kindOf(i);
+        if (kind == run) continue;
+        draw(start, i - start, run);
         start = i;
-        runPlain = p;
+        run = kind;
     }
-    if (cmd.ElemCount > start) draw(start, cmd.ElemCount - start, runPlain);
+    if (cmd.ElemCount > start) draw(start, cmd.ElemCount - start, run);
 }
 
 }  // namespace app::uidraw

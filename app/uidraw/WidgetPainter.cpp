@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/uidraw/ConvexFill.h"
 #include "app/uidraw/FillGeometry.h"
 #include "app/uidraw/PixelTexturePainter.h"
 #include "platform/core/SceneNode.h"
@@ -111,7 +112,7 @@ void DrawImage(ImDrawList& list, SpriteCache& sprites, const platform::Image& im
         list.PushClipRect({min.x + part.x * w, min.y + part.y * h}, {min.x + (part.x + part.z) * w, min.y + (part.y + part.w) * h}, true);
     }
     if (sprite.texture) list.AddImage(TextureId(sprite.texture), min, max, {0, 0}, {1, 1}, col);
-    else list.AddRectFilled(min, max, col, rounding);
+    else FillRect(list, min, max, col, rounding);
     if (clip) list.PopClipRect();
 }
 
@@ -127,10 +128,10 @@ void DrawDepth(ImDrawList& list, const platform::SceneNode& node, const platform
     const bool covered = c.a * tint.a * group >= 0.999f;
     if (covered) list.PushClipRect({min.x - drop, max.y - rounding - 1}, {max.x + drop, max.y + drop * 2}, true);
     if (!button)
-        list.AddRectFilled({min.x, min.y + drop * 0.5f}, {max.x, max.y + drop * 1.5f}, ToU32(Color{0, 0, 0, 0.12f * c.a}, group),
-                           rounding + drop);
+        FillRect(list, {min.x, min.y + drop * 0.5f}, {max.x, max.y + drop * 1.5f}, ToU32(Color{0, 0, 0, 0.12f * c.a}, group),
+                 rounding + drop);
     Color under = button ? Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a} : Color{0, 0, 0, 0.22f * c.a};
-    list.AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, ToU32(Multiply(under, tint), group), rounding);
+    FillRect(list, {min.x, min.y + drop}, {max.x, max.y + drop}, ToU32(Multiply(under, tint), group), rounding);
     if (covered) list.PopClipRect();
 }
 
@@ -193,7 +194,7 @@ void DrawToggle(ImDrawList& list, const platform::Toggle& toggle, ImVec2 min, Im
     ImVec2 bmin{min.x + (std::min(h, w) - side) * 0.5f, min.y + (h - side) * 0.5f};
     ImVec2 bmax{bmin.x + side, bmin.y + side};
     float dim = toggle.IsInteractable() ? 1.0f : 0.5f;
-    list.AddRectFilled(bmin, bmax, ToU32({1, 1, 1, 0.9f * dim}, alpha), side * 0.18f);
+    FillRect(list, bmin, bmax, ToU32({1, 1, 1, 0.9f * dim}, alpha), side * 0.18f);
     list.AddRect(bmin, bmax, ToU32({0.2f, 0.2f, 0.25f, dim}, alpha), side * 0.18f, 0, std::max(1.0f, side * 0.06f));
     if (toggle.isOn) {
         ImVec2 pts[3] = {{bmin.x + side * 0.2f, bmin.y + side * 0.52f},
@@ -208,15 +209,15 @@ void DrawSlider(ImDrawList& list, const platform::Slider& slider, ImVec2 min, Im
     float mid = (min.y + max.y) * 0.5f, half = std::max(2.0f, h * 0.15f);
     float t = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
     float knobX = min.x + (max.x - min.x) * t;
-    list.AddRectFilled({min.x, mid - half}, {max.x, mid + half}, ToU32({0.25f, 0.25f, 0.3f, 0.8f}, alpha), half);
-    list.AddRectFilled({min.x, mid - half}, {knobX, mid + half}, ToU32({0.3f, 0.7f, 1.0f, 1}, alpha), half);
+    FillRect(list, {min.x, mid - half}, {max.x, mid + half}, ToU32({0.25f, 0.25f, 0.3f, 0.8f}, alpha), half);
+    FillRect(list, {min.x, mid - half}, {knobX, mid + half}, ToU32({0.3f, 0.7f, 1.0f, 1}, alpha), half);
     list.AddCircleFilled({knobX, mid}, std::max(4.0f, h * 0.35f), ToU32(Color::White(), alpha));
 }
 
 void DrawScrollbar(ImDrawList& list, const platform::Scrollbar& bar, ImVec2 min, ImVec2 max, float alpha) {
     float w = max.x - min.x, h = max.y - min.y;
     float size = std::clamp(bar.size, 0.05f, 1.0f), value = std::clamp(bar.value, 0.0f, 1.0f);
-    list.AddRectFilled(min, max, ToU32({0.2f, 0.2f, 0.25f, 0.5f}, alpha), std::min(w, h) * 0.5f);
+    FillRect(list, min, max, ToU32({0.2f, 0.2f, 0.25f, 0.5f}, alpha), std::min(w, h) * 0.5f);
     ImVec2 hmin = min, hmax = max;
     if (h > w) {  // vertical: value 0 at the bottom
         float len = h * size, top = min.y + (h - len) * (1 - value);
@@ -227,7 +228,7 @@ void DrawScrollbar(ImDrawList& list, const platform::Scrollbar& bar, ImVec2 min,
         hmin.x = left;
         hmax.x = left + len;
     }
-    list.AddRectFilled(hmin, hmax, ToU32({0.85f, 0.85f, 0.9f, 1}, alpha), std::min(w, h) * 0.5f);
+    FillRect(list, hmin, hmax, ToU32({0.85f, 0.85f, 0.9f, 1}, alpha), std::min(w, h) * 0.5f);
 }
 
 }  // namespace
