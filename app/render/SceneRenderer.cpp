@@ -57,7 +57,7 @@ void SceneRenderer::Render(int width, int height, const std::vector<CoveredRect>
     }
     // The sky after the opaque meshes: it fills only the pixels they left.
     meshes_.DrawOpaque(view, list_, shadowMap, frustum);
-    sky_.Draw(view, camera->fieldOfView, aspect, SkyRuns(list_.opaque, view.viewProjection, width, height, covered), width, height);
+    sky_.Draw(view, camera->fieldOfView, aspect, skyTiles_.Find(list_.opaque, view.viewProjection, width, height, covered), width, height);
     SceneDepth sceneDepth;
     effects_.Collect(view);
     // Only particles read the depth: without them the copy (and the wait for the opaque meshes

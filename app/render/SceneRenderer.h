@@ -33,6 +33,7 @@ private:
     DepthCapture depth_;
     EffectPass effects_;
     DrawList list_;
+    SkyTiles skyTiles_;  // where this frame's sky may show
     int shadowMapLimit_ = 4096;  // the driver's profile: texels a side of the shadow map at most
 };
 

@@ -13,7 +13,7 @@ using app::render::CoveredRect;
 using app::render::DrawItem;
 using app::render::Matrix4;
 using app::render::SkyRun;
-using app::render::SkyRuns;
+using app::render::SkyTiles;
 using app::render::UnitMesh;
 using platform::Vec3;
 
@@ -28,6 +28,12 @@ DrawItem Box(Vec3 centre, Vec3 size) {
     item.model = Matrix4::Translation(centre) * Matrix4::Scale(size);
     item.color = {1, 1, 1, 1};
     return item;
+}
+
+std::vector<SkyRun> SkyRuns(const std::vector<DrawItem>& opaque, const Matrix4& viewProjection, int width, int height,
+                           const std::vector<CoveredRect>& covered) {
+    SkyTiles tiles;
+    return tiles.Find(opaque, viewProjection, width, height, covered);
 }
 
 long Area(const std::vector<SkyRun>& runs) {
@@ -53,6 +59,11 @@ TEST(SkyTiles, TilesHiddenByPanelsOrWhollyInsideAnOpaqueBoxAreLeftOut) {
     DrawItem ball = Box({0, 0, 20}, {200, 200, 1});
     ball.mesh = UnitMesh::Sphere;
     EXPECT_EQ(Area(SkyRuns({ball}, kCamera, kWidth, kHeight, {})), screen);
+
+    // The same finder kept from frame to frame forgets the last frame's boxes.
+    SkyTiles kept;
+    EXPECT_TRUE(kept.Find({Box({0, 0, 20}, {200, 200, 1})}, kCamera, kWidth, kHeight, {}).empty());
+    EXPECT_EQ(Area(kept.Find({}, kCamera, kWidth, kHeight, {})), screen);
 
     // A small box keeps the tiles it only partly covers: what is left out lies inside it.
     const DrawItem small = Box({0, 0, 20}, {4, 4, 1});
