@@ -20,10 +20,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aShape;
 uniform mat4 uViewProj;
+uniform float uBrightness;
 out vec4 vColor;
 out vec3 vShape;
 void main() {
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * uBrightness, aColor.a);
     vShape = aShape;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
@@ -65,6 +66,8 @@ bool EffectPass::Init(std::string& error) {
     if (!program_.Build(kVertex, hard.c_str(), error) || !softProgram_.Build(kVertex, soft.c_str(), error)) return false;
     uViewProj_ = program_.Uniform("uViewProj");
     uSoftViewProj_ = softProgram_.Uniform("uViewProj");
+    uBrightness_ = program_.Uniform("uBrightness");
+    uSoftBrightness_ = softProgram_.Uniform("uBrightness");
     uSceneDepth_ = softProgram_.Uniform("uSceneDepth");
     uDepthParams_ = softProgram_.Uniform("uDepthParams");
     glGenVertexArrays(1, &vao_);
@@ -170,9 +173,11 @@ void EffectPass::Draw(const CameraView& view, const SceneDepth& depth) {
     const bool soft = depth.texture != 0 && depth.width > 0 && depth.height > 0;
     program_.Use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
+    glUniform1f(uBrightness_, view.brightness);
     if (soft) {
         softProgram_.Use();
         glUniformMatrix4fv(uSoftViewProj_, 1, GL_FALSE, view.viewProjection.m);
+        glUniform1f(uSoftBrightness_, view.brightness);
         glUniform4f(uDepthParams_, view.nearPlane, view.farPlane, 1.0f / float(depth.width), 1.0f / float(depth.height));
         glUniform1i(uSceneDepth_, 1);
         glActiveTexture(GL_TEXTURE1);

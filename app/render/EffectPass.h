@@ -42,7 +42,7 @@ private:
 
     GlProgram program_, softProgram_;
     GLuint vao_ = 0, vbo_ = 0;
-    GLint uViewProj_ = -1, uSoftViewProj_ = -1, uSceneDepth_ = -1, uDepthParams_ = -1;
+    GLint uViewProj_ = -1, uSoftViewProj_ = -1, uBrightness_ = -1, uSoftBrightness_ = -1, uSceneDepth_ = -1, uDepthParams_ = -1;
     std::vector<Vertex> blended_, added_;
     size_t blendedParticles_ = 0, addedParticles_ = 0;  // particles come first in both lists
 };

@@ -38,6 +38,7 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
+uniform float uBrightness;  // on every colour shaded (CameraView::brightness)
 uniform vec3 uFogParams;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -162,7 +163,7 @@ void main() {
 #if VERTEX_SHADE
     float shadow = diffuse > 0.0 ? SunShadow(shadowCoord) : 1.0;
     vec3 color = Surface(Albedo(aPosition * uExtent), diffuse, Ambient(n), shadow, n, normalize(toCamera));
-    vColor = Fogged(color, length(toCamera));
+    vColor = Fogged(color, length(toCamera)) * uBrightness;
 #else
     vWorld = world.xyz;
     vNormal = normal;
@@ -172,8 +173,8 @@ void main() {
     // Surface() and Fogged() taken apart around the shadow, which only scales the sunlight.
     float fog = FogFactor(length(toCamera));
     vec3 albedo = uColor.rgb;
-    vUnshadowed = mix(uFogColor.rgb, mix(albedo * Ambient(n), albedo * 1.15, uSurface.y), fog);
-    vSunlight = albedo * uSunColor * (diffuse * (1.0 - uSurface.y) * fog);
+    vUnshadowed = mix(uFogColor.rgb, mix(albedo * Ambient(n), albedo * 1.15, uSurface.y), fog) * uBrightness;
+    vSunlight = albedo * uSunColor * (diffuse * (1.0 - uSurface.y) * fog * uBrightness);
 #elif VERTEX_FOG
     vDistance = length(uCamera - world.xyz);
 #endif
@@ -235,7 +236,7 @@ void main() {
 #else
     float d = length(toCamera);
 #endif
-    fragColor = vec4(Fogged(color, d), uColor.a);
+    fragColor = vec4(Fogged(color, d) * uBrightness, uColor.a);
 #endif
 }
 )";
@@ -271,7 +272,7 @@ MeshPass::Variant* MeshPass::VariantFor(int key, std::string& error) {
     for (auto [location, name] : {std::pair{&v.uModel, "uModel"}, {&v.uNormal, "uNormal"}, {&v.uViewProj, "uViewProj"},
                                   {&v.uExtent, "uExtent"}, {&v.uColor, "uColor"}, {&v.uCamera, "uCamera"},
                                   {&v.uSunDir, "uSunDir"}, {&v.uSunColor, "uSunColor"}, {&v.uAmbientSky, "uAmbientSky"},
-                                  {&v.uAmbientGround, "uAmbientGround"}, {&v.uFogColor, "uFogColor"},
+                                  {&v.uAmbientGround, "uAmbientGround"}, {&v.uFogColor, "uFogColor"}, {&v.uBrightness, "uBrightness"},
                                   {&v.uFogParams, "uFogParams"}, {&v.uShadowMap, "uShadowMap"},
                                   {&v.uLightViewProj, "uLightViewProj"}, {&v.uShadowTexel, "uShadowTexel"},
                                   {&v.uNormalOffset, "uNormalOffset"}, {&v.uSurface, "uSurface"}, {&v.uPattern, "uPattern"},
@@ -317,6 +318,7 @@ void MeshPass::DrawItems(const CameraView& view, const std::vector<DrawItem>& it
         glUniform3f(v.uAmbientGround, light.ambientGround.r * ai, light.ambientGround.g * ai, light.ambientGround.b * ai);
         glUniform4f(v.uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b, 1);
         glUniform3f(v.uFogParams, look.fogStartDistance, look.fogEndDistance, look.fogDensity);
+        glUniform1f(v.uBrightness, view.brightness);
         glUniformMatrix4fv(v.uLightViewProj, 1, GL_FALSE, frustum.lightViewProj.m);
         glUniform1f(v.uShadowTexel, shadowMap ? light.shadowSoftness / float(frustum.mapSize) : 0.0f);
         glUniform1f(v.uNormalOffset, frustum.texelWorld);

@@ -33,7 +33,7 @@ private:
         bool failed = false;
         unsigned frame = 0;  // the last frame whose uniforms it holds
         GLint uModel = -1, uNormal = -1, uViewProj = -1, uExtent = -1, uColor = -1, uCamera = -1;
-        GLint uSunDir = -1, uSunColor = -1, uAmbientSky = -1, uAmbientGround = -1, uFogColor = -1, uFogParams = -1;
+        GLint uSunDir = -1, uSunColor = -1, uAmbientSky = -1, uAmbientGround = -1, uFogColor = -1, uFogParams = -1, uBrightness = -1;
         GLint uShadowMap = -1, uLightViewProj = -1, uShadowTexel = -1, uNormalOffset = -1;
         GLint uSurface = -1, uPattern = -1, uPatternColor = -1;
     };

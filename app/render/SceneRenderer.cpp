@@ -15,18 +15,19 @@ bool SceneRenderer::Init(std::string& error) {
     return sky_.Init(error) && shadows_.Init(error) && meshes_.Init(profile, error) && depth_.Init(error) && effects_.Init(error);
 }
 
-void SceneRenderer::Render(int width, int height, const std::vector<CoveredRect>& covered) {
+void SceneRenderer::Render(int width, int height, const std::vector<CoveredRect>& covered, float brightness) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
     const platform::Camera* camera = platform::Camera::Main();
     if (!camera) {
         glViewport(0, 0, width, height);
-        glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1);
+        glClearColor(look.skyColor.r * brightness, look.skyColor.g * brightness, look.skyColor.b * brightness, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     CameraView view = CameraView::Of(*camera, width, height);
+    view.brightness = brightness;
     list_.Collect(view.position);
 
     const platform::SceneLighting& light = look.lighting;

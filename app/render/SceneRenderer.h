@@ -23,8 +23,9 @@ public:
     // False with the reason in `error` when the shaders do not build.
     bool Init(std::string& error);
     // `width` x `height`: the framebuffer's size in pixels (the Screen's size). Nothing is shaded
-    // in the `covered` parts, which the caller paints over afterwards.
-    void Render(int width, int height, const std::vector<CoveredRect>& covered = {});
+    // in the `covered` parts, which the caller paints over afterwards. Every colour is scaled by
+    // `brightness`.
+    void Render(int width, int height, const std::vector<CoveredRect>& covered = {}, float brightness = 1);
 
 private:
     SkyPass sky_;

@@ -68,8 +68,9 @@ void SkyPass::Draw(const CameraView& view, float fovYDeg, float aspect, const st
         corners_.insert(corners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
     }
     const platform::RenderSettingsState& look = platform::RenderSettings::Current();
-    platform::Color top = look.skyColor;
-    platform::Color horizon = look.fog ? look.fogColor : look.lighting.skyHorizon;
+    auto scaled = [&](platform::Color c) { return platform::Color{c.r * view.brightness, c.g * view.brightness, c.b * view.brightness}; };
+    platform::Color top = scaled(look.skyColor);
+    platform::Color horizon = scaled(look.fog ? look.fogColor : look.lighting.skyHorizon);
     float tanY = std::tan(fovYDeg * 0.5f * platform::kDeg2Rad), tanX = tanY * aspect;
     platform::Vec3 right = view.right * tanX, up = view.up * tanY;
     program_.Use();

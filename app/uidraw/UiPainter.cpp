@@ -72,6 +72,7 @@ bool UiPainter::Init(std::string& error) {
 void UiPainter::Build(int width, int height, float dt, const std::function<void()>& overlay) {
     ImGui::SetCurrentContext(context_);
     covered_.clear();
+    veils_.Clear();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {float(width), float(height)};
     io.DisplayFramebufferScale = {1, 1};
@@ -93,9 +94,10 @@ void UiPainter::Build(int width, int height, float dt, const std::function<void(
         platform::Vec2 p = platform::Input::PointerPosition();
         ImVec2 pointer{p.x, float(platform::Screen::Height()) - p.y};
         WidgetPainter painter(*ImGui::GetBackgroundDrawList(), sprites_, fonts_, pointer, platform::Input::PointerHeld(),
-                              covered_);
+                              covered_, veils_);
         for (const platform::Canvas* c : canvases) painter.DrawCanvas(*c);
     }
+    sceneBrightness_ = veils_.Apply(*ImGui::GetBackgroundDrawList());
     if (overlay) overlay();
     ImGui::Render();
 }

@@ -30,6 +30,9 @@ public:
     void Build(int width, int height, float dt, const std::function<void()>& overlay = {});
     // The parts of the window that the built interface paints over with opaque colour.
     const std::vector<render::CoveredRect>& Covered() const { return covered_; }
+    // The factor for the scene's colours: below 1 under an open popup's dimmed background, which
+    // the interface leaves to the scene renderer (see ScreenVeils.h).
+    float SceneBrightness() const { return sceneBrightness_; }
     // Draws the built interface into the bound framebuffer.
     void Draw(int width, int height);
 
@@ -40,6 +43,8 @@ private:
     SpriteCache sprites_;
     DrawDataRenderer renderer_;
     std::vector<render::CoveredRect> covered_;
+    ScreenVeils veils_;
+    float sceneBrightness_ = 1.0f;
 };
 
 }  // namespace app::uidraw

@@ -297,7 +297,9 @@ void WidgetPainter::DrawNode(const platform::SceneNode& node, const platform::Sc
                                          int(std::floor(clipMax.y))};
                 render::AddCoveredRoundedRect(min.x, min.y, max.x, max.y, stretched ? 0.0f : rounding, clip, covered_);
             }
-            DrawImage(list_, sprites_, *image, min, max, colour, stretched, rounding);
+            // A popup's dimmed background is folded into the colours under it instead (ScreenVeils.h).
+            const bool veil = stretched && !pictured && whole && veils_.Take(list_, min, max, colour, ImGui::GetIO().DisplaySize);
+            if (!veil) DrawImage(list_, sprites_, *image, min, max, colour, stretched, rounding);
         }
         const auto* raw = node.GetComponent<platform::RawImage>();
         if (raw && raw->IsActiveAndEnabled() && raw->runtimeTexture)

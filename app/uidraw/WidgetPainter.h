@@ -9,6 +9,7 @@
 
 #include "app/render/CoveredRect.h"
 #include "app/uidraw/CanvasMapping.h"
+#include "app/uidraw/ScreenVeils.h"
 #include "app/uidraw/SpriteCache.h"
 
 namespace platform {
@@ -26,10 +27,12 @@ struct UiFonts {
 class WidgetPainter {
 public:
     // `pointer`: the primary pointer in window pixels and whether it is held (for press tints).
-    // `covered` gets the parts of the window that opaque widgets paint over (see CoveredRect.h).
+    // `covered` gets the parts of the window that opaque widgets paint over (see CoveredRect.h),
+    // `veils` the dimmed backgrounds left undrawn (see ScreenVeils.h).
     WidgetPainter(ImDrawList& list, SpriteCache& sprites, UiFonts fonts, ImVec2 pointer, bool pointerHeld,
-                  std::vector<render::CoveredRect>& covered)
-        : list_(list), sprites_(sprites), fonts_(fonts), pointer_(pointer), pointerHeld_(pointerHeld), covered_(covered) {}
+                  std::vector<render::CoveredRect>& covered, ScreenVeils& veils)
+        : list_(list), sprites_(sprites), fonts_(fonts), pointer_(pointer), pointerHeld_(pointerHeld), covered_(covered),
+          veils_(veils) {}
 
     // The canvas's node and everything below it that is active, except nested canvases.
     void DrawCanvas(const platform::Canvas& canvas);
@@ -43,6 +46,7 @@ private:
     ImVec2 pointer_;
     bool pointerHeld_;
     std::vector<render::CoveredRect>& covered_;
+    ScreenVeils& veils_;
 };
 
 }  // namespace app::uidraw

@@ -16,7 +16,7 @@ public:
     // Into the bound framebuffer of `width` x `height` pixels (the Screen's size).
     void Paint(int width, int height, float dt, const std::function<void()>& overlay = {}) {
         ui_.Build(width, height, dt, overlay);
-        scene_.Render(width, height, ui_.Covered());
+        scene_.Render(width, height, ui_.Covered(), ui_.SceneBrightness());
         ui_.Draw(width, height);
     }
 
