@@ -106,6 +106,8 @@ void PhysicsWorld::Impl::SyncStructure(Vec3 gravity, float dt) {
         if (p->body) proxyOfBody[p->body] = p.get();
     }
     if (rebuilt) jointsDirty = true;
+    // Every collision object is a leaf of one of the broadphase's trees.
+    treeRebuilder.Reserve(proxies.size());
 }
 
 void PhysicsWorld::Impl::BuildShape(Proxy& p, bool convex) {

@@ -363,6 +363,7 @@ void PhysicsWorld::Simulate(float dt) {
     // One step of exactly dt: with no substep limit Bullet never carries time over between calls.
     m.dispatcher.triggerTouches.clear();
     m.stepTreeVersion = TreeVersion();
+    m.KeepTreesBalanced();
     m.world.stepSimulation(dt, 0);
     m.PullState();
 
@@ -406,6 +407,14 @@ void PhysicsWorld::Simulate(float dt) {
         m.Deliver(e.phase, e.a.GetEvenIfDestroyed(), e.b.GetEvenIfDestroyed(), e.trigger, e.contactBegin, e.contactEnd,
                   e.relativeVelocity);
     }
+}
+
+void PhysicsWorld::Impl::KeepTreesBalanced() {
+    if (++stepsSinceTreeRebuild < kTreeRebuildSteps) return;
+    stepsSinceTreeRebuild = 0;
+    // The moving set and the set of boxes that stayed put: the broadphase keeps one tree each.
+    treeRebuilder.Rebuild(broadphase.m_sets[0]);
+    treeRebuilder.Rebuild(broadphase.m_sets[1]);
 }
 
 void PhysicsWorld::Impl::RebuildJoints() {
