@@ -124,6 +124,7 @@ void PhysicsWorld::Impl::BuildShape(Proxy& p, bool convex) {
             p.offset = n.Rotation().Inverse() * (n.TransformPoint(p.parts[0]->Center()) - n.Position());
         }
         p.shape.root = BuildColliderShape(*p.parts[0], nodeScale, convex, p.shape);
+        p.overlap = OverlapShape::Of(*p.shape.root);
         return;
     }
     auto compound = std::make_unique<btCompoundShape>(true, int(p.parts.size()));
@@ -137,6 +138,7 @@ void PhysicsWorld::Impl::BuildShape(Proxy& p, bool convex) {
     }
     p.shape.root = compound.get();
     p.shape.compound = true;
+    p.overlap = {};
     p.shape.shapes.push_back(std::move(compound));
 }
 

@@ -29,6 +29,17 @@ void ForEachPart(const Proxy& p, const btCollisionObject& object, Fn&& fn) {
 // overlap-only test; false (nothing recorded) when some pair needs Bullet's contact test.
 bool TouchByOverlap(const Proxy& pa, const btCollisionObject& a, const Proxy& pb, const btCollisionObject& b,
                     std::vector<TriggerTouch>& touches) {
+    if (!pa.shape.compound && !pb.shape.compound) {
+        // One shape each: the copies kept on the proxies answer without reading the shapes.
+        if (!ShapesTouchCovered(pa.overlap, pb.overlap)) return false;
+        if (ShapesTouch(pa.overlap, a.getWorldTransform(), pb.overlap, b.getWorldTransform()).value_or(false)) {
+            Collider* ca = pa.PartAt(0);
+            Collider* cb = pb.PartAt(0);
+            touches.push_back({ca, cb, pa.PartIdAt(0), pb.PartIdAt(0),
+                               uint8_t(pa.NotifiedCallbacksOf(ca) | pb.NotifiedCallbacksOf(cb))});
+        }
+        return true;
+    }
     bool covered = true;
     ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform&, int) {
         ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform&, int) {
@@ -81,16 +92,28 @@ void PrefetchObject(const btBroadphaseProxy* proxy) {
 
 void PrefetchProxyOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    Prefetch(object->getCollisionShape());
     if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) {
         Prefetch(p);
         Prefetch(reinterpret_cast<const char*>(p) + 64);
     }
 }
 
-void PrefetchPartsOf(const btBroadphaseProxy* proxy) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) Prefetch(p->parts.data());
+const Proxy* ProxyOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const Proxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// Both sides' parts, and their shapes where the pair will read them: a trigger pair of single
+// shapes that the overlap test covers reads the copies on the proxies instead.
+void PrefetchPartsOf(const btBroadphasePair& pair) {
+    const Proxy* a = ProxyOf(pair.m_pProxy0);
+    const Proxy* b = ProxyOf(pair.m_pProxy1);
+    if (a) Prefetch(a->parts.data());
+    if (b) Prefetch(b->parts.data());
+    if (a && b && (a->trigger || b->trigger) && !a->shape.compound && !b->shape.compound &&
+        ShapesTouchCovered(a->overlap, b->overlap))
+        return;
+    Prefetch(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getCollisionShape());
+    Prefetch(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getCollisionShape());
 }
 
 }  // namespace
@@ -116,7 +139,7 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
         fetchAhead(kProxies, Prefetch);
         fetchAhead(kObjects, PrefetchObject);
         fetchAhead(kOwnProxies, PrefetchProxyOf);
-        fetchAhead(kParts, PrefetchPartsOf);
+        if (i + kParts < pairs.size()) PrefetchPartsOf(pairs[i + kParts]);
         (*getNearCallback())(pairs[i], *this, info);
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/detail/BulletShapes.h"
 #include "platform/physics/detail/TreeRebuild.h"
+#include "platform/physics/detail/TriggerOverlap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -57,6 +58,7 @@ struct alignas(64) Proxy {
     mutable uint8_t notified = 0;  // NotifiedCallbacksOf the single part, as of notifiedVersion
     int layer = 0;
     mutable uint64_t notifiedVersion = ~uint64_t(0);
+    OverlapShape overlap;  // of a single shape (not a compound), for the trigger overlap pass
     ShapeSet shape;
     std::vector<int64_t> partIds;  // their instance ids
     SceneNode* node = nullptr;
