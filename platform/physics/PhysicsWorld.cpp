@@ -102,18 +102,20 @@ const Proxy* ProxyOf(const btBroadphaseProxy* proxy) {
     return static_cast<const Proxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
-// Both sides' parts, and their shapes where the pair will read them: a trigger pair of single
-// shapes that the overlap test covers reads the copies on the proxies instead.
-void PrefetchPartsOf(const btBroadphasePair& pair) {
+// Both sides' shapes where the pair will read them: a trigger pair of single shapes that the
+// overlap test covers reads the copies on the proxies instead.
+void PrefetchShapesOf(const btBroadphasePair& pair) {
     const Proxy* a = ProxyOf(pair.m_pProxy0);
     const Proxy* b = ProxyOf(pair.m_pProxy1);
-    if (a) Prefetch(a->parts.data());
-    if (b) Prefetch(b->parts.data());
     if (a && b && (a->trigger || b->trigger) && !a->shape.compound && !b->shape.compound &&
         ShapesTouchCovered(a->overlap, b->overlap))
         return;
     Prefetch(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getCollisionShape());
     Prefetch(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getCollisionShape());
+}
+
+void PrefetchPartsOf(const btBroadphaseProxy* proxy) {
+    if (const Proxy* p = ProxyOf(proxy)) Prefetch(p->parts.data());
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
     // In a large scene the pairs' objects are spread over memory and each pair waits on a chain
     // of loads (pair → broadphase proxy → object → our proxy → its parts): the chain of a pair
     // further ahead is started one link at a time while this pair is handled.
-    constexpr int kProxies = 24, kObjects = 14, kOwnProxies = 7, kParts = 3;
+    constexpr int kProxies = 24, kObjects = 15, kOwnProxies = 10, kShapes = 6, kParts = 3;
     btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         // Both sides of the pair `ahead` places on, through `fetch`, when there is one.
@@ -139,7 +141,8 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
         fetchAhead(kProxies, Prefetch);
         fetchAhead(kObjects, PrefetchObject);
         fetchAhead(kOwnProxies, PrefetchProxyOf);
-        if (i + kParts < pairs.size()) PrefetchPartsOf(pairs[i + kParts]);
+        if (i + kShapes < pairs.size()) PrefetchShapesOf(pairs[i + kShapes]);
+        fetchAhead(kParts, PrefetchPartsOf);
         (*getNearCallback())(pairs[i], *this, info);
     }
 }
