@@ -106,6 +106,8 @@ void PhysicsWorld::Impl::SyncStructure(Vec3 gravity, float dt) {
         if (p->body) proxyOfBody[p->body] = p.get();
     }
     if (rebuilt) jointsDirty = true;
+    // Every collision object is a leaf of one of the broadphase's trees.
+    treeRebuilder.Reserve(proxies.size());
 }
 
 void PhysicsWorld::Impl::BuildShape(Proxy& p, bool convex) {
@@ -122,6 +124,7 @@ void PhysicsWorld::Impl::BuildShape(Proxy& p, bool convex) {
             p.offset = n.Rotation().Inverse() * (n.TransformPoint(p.parts[0]->Center()) - n.Position());
         }
         p.shape.root = BuildColliderShape(*p.parts[0], nodeScale, convex, p.shape);
+        p.overlap = OverlapShape::Of(*p.shape.root);
         return;
     }
     auto compound = std::make_unique<btCompoundShape>(true, int(p.parts.size()));
@@ -135,6 +138,7 @@ void PhysicsWorld::Impl::BuildShape(Proxy& p, bool convex) {
     }
     p.shape.root = compound.get();
     p.shape.compound = true;
+    p.overlap = {};
     p.shape.shapes.push_back(std::move(compound));
 }
 

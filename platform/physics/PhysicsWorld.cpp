@@ -29,6 +29,17 @@ void ForEachPart(const Proxy& p, const btCollisionObject& object, Fn&& fn) {
 // overlap-only test; false (nothing recorded) when some pair needs Bullet's contact test.
 bool TouchByOverlap(const Proxy& pa, const btCollisionObject& a, const Proxy& pb, const btCollisionObject& b,
                     std::vector<TriggerTouch>& touches) {
+    if (!pa.shape.compound && !pb.shape.compound) {
+        // One shape each: the copies kept on the proxies answer without reading the shapes.
+        if (!ShapesTouchCovered(pa.overlap, pb.overlap)) return false;
+        if (ShapesTouch(pa.overlap, a.getWorldTransform(), pb.overlap, b.getWorldTransform()).value_or(false)) {
+            Collider* ca = pa.PartAt(0);
+            Collider* cb = pb.PartAt(0);
+            touches.push_back({ca, cb, pa.PartIdAt(0), pb.PartIdAt(0),
+                               uint8_t(pa.NotifiedCallbacksOf(ca) | pb.NotifiedCallbacksOf(cb))});
+        }
+        return true;
+    }
     bool covered = true;
     ForEachPart(pa, a, [&](const btCollisionShape& sa, const btTransform&, int) {
         ForEachPart(pb, b, [&](const btCollisionShape& sb, const btTransform&, int) {
@@ -81,16 +92,30 @@ void PrefetchObject(const btBroadphaseProxy* proxy) {
 
 void PrefetchProxyOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    Prefetch(object->getCollisionShape());
     if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) {
         Prefetch(p);
         Prefetch(reinterpret_cast<const char*>(p) + 64);
     }
 }
 
+const Proxy* ProxyOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const Proxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// Both sides' shapes where the pair will read them: a trigger pair of single shapes that the
+// overlap test covers reads the copies on the proxies instead.
+void PrefetchShapesOf(const btBroadphasePair& pair) {
+    const Proxy* a = ProxyOf(pair.m_pProxy0);
+    const Proxy* b = ProxyOf(pair.m_pProxy1);
+    if (a && b && (a->trigger || b->trigger) && !a->shape.compound && !b->shape.compound &&
+        ShapesTouchCovered(a->overlap, b->overlap))
+        return;
+    Prefetch(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getCollisionShape());
+    Prefetch(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getCollisionShape());
+}
+
 void PrefetchPartsOf(const btBroadphaseProxy* proxy) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (const auto* p = static_cast<const Proxy*>(object->getUserPointer())) Prefetch(p->parts.data());
+    if (const Proxy* p = ProxyOf(proxy)) Prefetch(p->parts.data());
 }
 
 }  // namespace
@@ -104,7 +129,7 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
     // In a large scene the pairs' objects are spread over memory and each pair waits on a chain
     // of loads (pair → broadphase proxy → object → our proxy → its parts): the chain of a pair
     // further ahead is started one link at a time while this pair is handled.
-    constexpr int kProxies = 24, kObjects = 14, kOwnProxies = 7, kParts = 3;
+    constexpr int kProxies = 24, kObjects = 15, kOwnProxies = 10, kShapes = 6, kParts = 3;
     btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         // Both sides of the pair `ahead` places on, through `fetch`, when there is one.
@@ -116,6 +141,7 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
         fetchAhead(kProxies, Prefetch);
         fetchAhead(kObjects, PrefetchObject);
         fetchAhead(kOwnProxies, PrefetchProxyOf);
+        if (i + kShapes < pairs.size()) PrefetchShapesOf(pairs[i + kShapes]);
         fetchAhead(kParts, PrefetchPartsOf);
         (*getNearCallback())(pairs[i], *this, info);
     }
@@ -363,6 +389,7 @@ void PhysicsWorld::Simulate(float dt) {
     // One step of exactly dt: with no substep limit Bullet never carries time over between calls.
     m.dispatcher.triggerTouches.clear();
     m.stepTreeVersion = TreeVersion();
+    m.KeepTreesBalanced();
     m.world.stepSimulation(dt, 0);
     m.PullState();
 
@@ -406,6 +433,14 @@ void PhysicsWorld::Simulate(float dt) {
         m.Deliver(e.phase, e.a.GetEvenIfDestroyed(), e.b.GetEvenIfDestroyed(), e.trigger, e.contactBegin, e.contactEnd,
                   e.relativeVelocity);
     }
+}
+
+void PhysicsWorld::Impl::KeepTreesBalanced() {
+    if (++stepsSinceTreeRebuild < kTreeRebuildSteps) return;
+    stepsSinceTreeRebuild = 0;
+    // The moving set and the set of boxes that stayed put: the broadphase keeps one tree each.
+    treeRebuilder.Rebuild(broadphase.m_sets[0]);
+    treeRebuilder.Rebuild(broadphase.m_sets[1]);
 }
 
 void PhysicsWorld::Impl::RebuildJoints() {

@@ -13,18 +13,18 @@ struct Segment {
 };
 
 // A capsule's inner segment or a sphere's center, with the radius around it.
-std::optional<Segment> Rounded(const btCollisionShape& s, const btTransform& t) {
-    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const auto& sphere = static_cast<const btSphereShape&>(s);
-        return Segment{t.getOrigin(), t.getOrigin(), sphere.getRadius()};
-    }
-    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(s);
+std::optional<Segment> Rounded(const OverlapShape& s, const btTransform& t) {
+    if (s.kind == OverlapShape::kSphere) return Segment{t.getOrigin(), t.getOrigin(), s.radius};
+    if (s.kind == OverlapShape::kCapsule) {
         btVector3 half(0, 0, 0);
-        half[capsule.getUpAxis()] = capsule.getHalfHeight();
-        return Segment{t * half, t * -half, capsule.getRadius()};
+        half[s.upAxis] = s.halfHeight;
+        return Segment{t * half, t * -half, s.radius};
     }
     return std::nullopt;
+}
+
+std::optional<Segment> Rounded(const btCollisionShape& s, const btTransform& t) {
+    return Rounded(OverlapShape::Of(s), t);
 }
 
 // Squared distance between the point sets of two segments.
@@ -109,48 +109,82 @@ btScalar SegmentBoxDistance2(const btVector3& p0, const btVector3& d, const btVe
     return best;
 }
 
-bool RoundedTouchesBox(const Segment& s, const btBoxShape& box, const btTransform& tb) {
-    const btVector3 core = box.getHalfExtentsWithoutMargin();
+bool RoundedTouchesBox(const Segment& s, const OverlapShape& box, const btTransform& tb) {
+    const btVector3 core(box.core[0], box.core[1], box.core[2]);
     const btVector3 p0 = tb.invXform(s.p0), p1 = tb.invXform(s.p1);
-    const btScalar reach = s.radius + box.getMargin();
+    const btScalar reach = s.radius + box.margin;
     return SegmentBoxDistance2(p0, p1 - p0, core) <= reach * reach;
 }
 
-bool CoveredBox(const btCollisionShape& s) {
-    if (s.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const btVector3 core = static_cast<const btBoxShape&>(s).getHalfExtentsWithoutMargin();
-    return core.x() >= 0 && core.y() >= 0 && core.z() >= 0;
+bool CoveredBox(const OverlapShape& s) {
+    return s.kind == OverlapShape::kBox && s.core[0] >= 0 && s.core[1] >= 0 && s.core[2] >= 0;
 }
 
 }  // namespace
 
-bool ShapesTouchCovered(const btCollisionShape& a, const btCollisionShape& b) {
-    const bool capsuleA = a.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
-    const bool capsuleB = b.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
-    if (capsuleA == capsuleB) return false;
-    const btCollisionShape& other = capsuleA ? b : a;
-    return CoveredBox(other) || other.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+OverlapShape OverlapShape::Of(const btCollisionShape& shape) {
+    OverlapShape o;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            o.kind = kSphere;
+            o.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            o.kind = kCapsule;
+            o.upAxis = uint8_t(capsule.getUpAxis());
+            o.radius = capsule.getRadius();
+            o.halfHeight = capsule.getHalfHeight();
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btVector3 core = box.getHalfExtentsWithoutMargin();
+            o.kind = kBox;
+            o.core[0] = core.x();
+            o.core[1] = core.y();
+            o.core[2] = core.z();
+            o.margin = box.getMargin();
+            break;
+        }
+        default:
+            break;
+    }
+    return o;
 }
 
-std::optional<bool> ShapesTouch(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+bool ShapesTouchCovered(const OverlapShape& a, const OverlapShape& b) {
+    const bool capsuleA = a.kind == OverlapShape::kCapsule, capsuleB = b.kind == OverlapShape::kCapsule;
+    if (capsuleA == capsuleB) return false;
+    const OverlapShape& other = capsuleA ? b : a;
+    return CoveredBox(other) || other.kind == OverlapShape::kSphere;
+}
+
+std::optional<bool> ShapesTouch(const OverlapShape& a, const btTransform& ta, const OverlapShape& b,
                                 const btTransform& tb) {
-    const bool capsuleA = a.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
-    const bool capsuleB = b.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+    const bool capsuleA = a.kind == OverlapShape::kCapsule, capsuleB = b.kind == OverlapShape::kCapsule;
     // Bullet's own tests for sphere-sphere, sphere-box, box-box and capsule-capsule are already
     // closed-form; only pairs with a capsule against a box or a sphere are taken over here.
     if (capsuleA == capsuleB) return std::nullopt;
-    const btCollisionShape& capsuleShape = capsuleA ? a : b;
-    const btCollisionShape& other = capsuleA ? b : a;
-    const btTransform& tc = capsuleA ? ta : tb;
+    const OverlapShape& other = capsuleA ? b : a;
+    const Segment capsule = *Rounded(capsuleA ? a : b, capsuleA ? ta : tb);
     const btTransform& to = capsuleA ? tb : ta;
-    const Segment capsule = *Rounded(capsuleShape, tc);
-    if (CoveredBox(other)) return RoundedTouchesBox(capsule, static_cast<const btBoxShape&>(other), to);
-    if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    if (CoveredBox(other)) return RoundedTouchesBox(capsule, other, to);
+    if (other.kind == OverlapShape::kSphere) {
         const Segment sphere = *Rounded(other, to);
         const btScalar reach = capsule.radius + sphere.radius;
         return SegmentSegmentDistance2(capsule, sphere) <= reach * reach;
     }
     return std::nullopt;
+}
+
+bool ShapesTouchCovered(const btCollisionShape& a, const btCollisionShape& b) {
+    return ShapesTouchCovered(OverlapShape::Of(a), OverlapShape::Of(b));
+}
+
+std::optional<bool> ShapesTouch(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                                const btTransform& tb) {
+    return ShapesTouch(OverlapShape::Of(a), ta, OverlapShape::Of(b), tb);
 }
 
 bool SegmentClearOfShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,

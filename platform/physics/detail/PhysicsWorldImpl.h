@@ -16,6 +16,8 @@
 #include "platform/core/TreeVersion.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/detail/BulletShapes.h"
+#include "platform/physics/detail/TreeRebuild.h"
+#include "platform/physics/detail/TriggerOverlap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -56,6 +58,7 @@ struct alignas(64) Proxy {
     mutable uint8_t notified = 0;  // NotifiedCallbacksOf the single part, as of notifiedVersion
     int layer = 0;
     mutable uint64_t notifiedVersion = ~uint64_t(0);
+    OverlapShape overlap;  // of a single shape (not a compound), for the trigger overlap pass
     ShapeSet shape;
     std::vector<int64_t> partIds;  // their instance ids
     SceneNode* node = nullptr;
@@ -220,6 +223,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     Collision keptCollision;                // the record handed out by the outermost delivery
     std::map<PairKey, Vec3> approach;  // near but not yet touching pairs: relative velocity when first near
     std::set<PairKey> ignoredPairs;
+    // The broadphase's box trees are rebuilt balanced every kTreeRebuildSteps steps (see
+    // TreeRebuild.h): often enough that a crowd's refiling never lets them drift far, rarely
+    // enough that the rebuild is a small share of the steps between.
+    static constexpr uint32_t kTreeRebuildSteps = 64;
+    TreeRebuilder treeRebuilder;
+    uint32_t stepsSinceTreeRebuild = 0;
     uint32_t layerIgnore[Layers::kCount] = {};
 
     Impl();
@@ -247,6 +256,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Deliver(Phase phase, Collider* a, Collider* b, bool trigger, uint32_t contactBegin, uint32_t contactEnd,
                  Vec3 relativeVelocityOfA);
     void RebuildJoints();
+    // Counts a step and rebuilds the broadphase's trees when their time has come.
+    void KeepTreesBalanced();
 
     static bool Live(const Component* c) { return c && c->IsActiveAndEnabled(); }
 };

@@ -7,6 +7,7 @@
 // The answer is Bullet's: "touching" is a contact distance of 0 or less with Bullet's own shape
 // model, so a box is its inner box grown by its collision margin (edges and corners rounded by
 // the margin) and a capsule or sphere is exact.
+#include <cstdint>
 #include <optional>
 
 #include <btBulletCollisionCommon.h>
@@ -20,6 +21,25 @@ namespace platform {
 bool ShapesTouchCovered(const btCollisionShape& a, const btCollisionShape& b);
 
 std::optional<bool> ShapesTouch(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                                const btTransform& tb);
+
+// What the overlap test reads of a shape, copied out of it, so that a pass over many pairs reads
+// a few bytes kept beside the pair's other data instead of each shape object. The answers from a
+// copy are those from its shape, bit for bit.
+struct OverlapShape {
+    enum Kind : uint8_t { kOther, kSphere, kCapsule, kBox };
+    Kind kind = kOther;
+    uint8_t upAxis = 1;             // a capsule's
+    btScalar radius = 0;            // a sphere's or a capsule's
+    btScalar halfHeight = 0;        // a capsule's inner half length
+    btScalar core[3] = {0, 0, 0};   // a box's half extents without its margin
+    btScalar margin = 0;            // a box's
+
+    static OverlapShape Of(const btCollisionShape& shape);
+};
+
+bool ShapesTouchCovered(const OverlapShape& a, const OverlapShape& b);
+std::optional<bool> ShapesTouch(const OverlapShape& a, const btTransform& ta, const OverlapShape& b,
                                 const btTransform& tb);
 
 // Whether every point of the segment from `from` to `to` is farther than `clearance` from the

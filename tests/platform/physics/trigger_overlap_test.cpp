@@ -51,21 +51,24 @@ btTransform Placement(Vec3 pos, Quat rot, Vec3 center) {
 
 enum class Other { Box, Sphere };
 
-// A kinematic capsule unit (centre offset, as the game's units have) against a static trigger
-// box or sphere, at random placements around the other shape's surface.
+// A kinematic capsule unit against a static trigger box or sphere, at random placements around
+// the other shape's surface: with a centre offset, as the game's units have (the body's shape is
+// a compound), and without (a single shape, tested from the copies kept beside the pair).
 TEST(TriggerOverlap, CapsuleAgainstBoxOrSphereTouchesExactlyWhenBulletsContactTestSaysSo) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(-1, 1), angle(0, 360);
     int touching = 0, apart = 0;
+    for (const bool offset : {true, false})
     for (Other other : {Other::Box, Other::Sphere}) {
         for (int sample = 0; sample < 300; ++sample) {
-            SCOPED_TRACE((other == Other::Box ? "box, sample " : "sphere, sample ") + std::to_string(sample));
+            SCOPED_TRACE((offset ? "offset " : "centred ") + std::string(other == Other::Box ? "box, sample " : "sphere, sample ") +
+                         std::to_string(sample));
             const Vec3 size{1.0f + 2.0f * (unit(random) + 1), 0.5f + (unit(random) + 1), 1.0f + (unit(random) + 1)};
             const float sphereRadius = 0.5f + (unit(random) + 1) * 0.5f;
             const Quat otherRot = Quat::Euler(angle(random), angle(random), angle(random));
             const float radius = 0.2f + (unit(random) + 1) * 0.2f, height = 2 * radius + 0.2f + (unit(random) + 1);
             const Quat unitRot = Quat::Euler(angle(random), angle(random), angle(random));
-            const Vec3 center{0, height / 2, 0};
+            const Vec3 center{0, offset ? height / 2 : 0, 0};
             // Around the surface: a direction and a reach near the sum of the sizes.
             const Vec3 dir = Vec3{unit(random), unit(random), unit(random)}.Normalized();
             const float reach = (other == Other::Box ? size.Magnitude() / 2 : sphereRadius) * (0.4f + 0.9f * (unit(random) + 1) / 2) +
