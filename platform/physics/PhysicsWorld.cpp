@@ -67,10 +67,19 @@ void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     auto* pa = static_cast<const Proxy*>(a->getUserPointer());
     auto* pb = static_cast<const Proxy*>(b->getUserPointer());
-    if (pa && pb && (pa->trigger || pb->trigger) && !pair.m_algorithm) {
-        if (!dispatcher.needsCollision(a, b)) return;
+    if (pa && pb && (pa->trigger || pb->trigger)) {
         auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
-        if (TouchByOverlap(*pa, *a, *pb, *b, self.triggerTouches)) return;
+        if (!pair.m_algorithm) {
+            if (!dispatcher.needsCollision(a, b)) return;
+            if (TouchByOverlap(*pa, *a, *pb, *b, self.triggerTouches)) return;
+        } else {
+            // A trigger asks whether the shapes touch now. Bullet's manifold keeps points from
+            // earlier steps, and one left behind by a body that has gone on can still read as
+            // touching (the pair then left a step late): only this step's points may answer.
+            self.triggerManifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.triggerManifolds);
+            for (int i = 0; i < self.triggerManifolds.size(); ++i) self.triggerManifolds[i]->clearManifold();
+        }
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }

@@ -176,6 +176,7 @@ struct TriggerTouch {
 struct PhysicsDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<TriggerTouch> triggerTouches;
+    btManifoldArray triggerManifolds;  // scratch of the near callback
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     // Bullet's pass over the pair cache (every pair to the near callback, in array order), with
     // the objects of the pairs a few places ahead fetched into the cache meanwhile.

@@ -1,6 +1,7 @@
 // Trigger and collision notifications: counts, both sides, contacts, exits on removal.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -237,6 +238,47 @@ TEST_F(NotificationTest, SwitchingTriggerAndSolidWhileTouchingExitsTheOldKindAnd
         floor->Destroy();
         ball->Destroy();
         Frames(1);
+    }
+}
+
+// Where a mover is, at each trigger notification its trigger receives.
+class PlacesOfNotifications : public Component {
+public:
+    const SceneNode* mover = nullptr;
+    float enteredAt = -1, lastStayAt = -1, exitedAt = -1;
+    void OnTriggerEnter(Collider&) override { enteredAt = mover->Position().x; }
+    void OnTriggerStay(Collider&) override { lastStayAt = mover->Position().x; }
+    void OnTriggerExit(Collider&) override { exitedAt = mover->Position().x; }
+};
+
+TEST_F(NotificationTest, AShapeWalkedThroughABoxTriggerLeavesItTheStepItStopsTouching) {
+    // Spheres and boxes against a box are decided by Bullet's contact test, whose manifold may
+    // keep a point from the step before; capsules by the overlap test. All enter at the first
+    // step they touch and leave at the first step they do not.
+    const std::vector<std::pair<std::string, std::function<void(SceneNode&)>>> movers = {
+        {"sphere", [](SceneNode& n) { n.AddComponent<SphereCollider>()->SetRadius(0.5f); }},
+        {"capsule", [](SceneNode& n) { n.AddComponent<CapsuleCollider>()->SetRadius(0.5f); }},
+        {"box", [](SceneNode& n) { n.AddComponent<BoxCollider>()->SetSize({1, 1, 1}); }},
+    };
+    float y = 0;
+    for (const auto& [name, addShape] : movers) {
+        y += 20;  // each far from the others
+        SceneNode* trap = Box("Trap", {5, y, 0}, {2, 2, 2}, Layers::kDefault, true);
+        SceneNode* mover = SceneNode::Create("Mover");
+        mover->SetPosition({0, y, 0});
+        addShape(*mover);
+        mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* places = trap->AddComponent<PlacesOfNotifications>();
+        places->mover = mover;
+        // From x = 0 to 10 in steps of 0.1: half a unit wide, it touches the trap (x 4 to 6) from
+        // x = 3.5 to 6.5.
+        for (int i = 0; i <= 100; ++i) {
+            mover->SetPosition({0.1f * float(i), y, 0});
+            Frames(1);
+        }
+        EXPECT_NEAR(places->enteredAt, 3.5f, 0.01f) << name;
+        EXPECT_NEAR(places->lastStayAt, 6.5f, 0.01f) << name;
+        EXPECT_NEAR(places->exitedAt, 6.6f, 0.01f) << name;
     }
 }
 
