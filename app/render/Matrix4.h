@@ -32,6 +32,12 @@ struct Matrix4 {
                 At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
     }
 
+    // The point `p` (w = 1) through the whole matrix: clip coordinates from a projection.
+    platform::Vec4 TransformHomogeneous(platform::Vec3 p) const {
+        const platform::Vec3 xyz = TransformPoint(p);
+        return {xyz.x, xyz.y, xyz.z, At(3, 0) * p.x + At(3, 1) * p.y + At(3, 2) * p.z + At(3, 3)};
+    }
+
     static Matrix4 Translation(platform::Vec3 t) {
         Matrix4 r;
         r.At(0, 3) = t.x;

@@ -49,15 +49,10 @@ inline Outline BoxOutline(const Matrix4& model, const Matrix4& viewProjection, i
     std::array<platform::Vec2, 8> points;
     for (int i = 0; i < 8; ++i) {
         platform::Vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
-        platform::Vec3 world = model.TransformPoint(corner);
-        const Matrix4& m = viewProjection;
-        float x = m.At(0, 0) * world.x + m.At(0, 1) * world.y + m.At(0, 2) * world.z + m.At(0, 3);
-        float y = m.At(1, 0) * world.x + m.At(1, 1) * world.y + m.At(1, 2) * world.z + m.At(1, 3);
-        float z = m.At(2, 0) * world.x + m.At(2, 1) * world.y + m.At(2, 2) * world.z + m.At(2, 3);
-        float w = m.At(3, 0) * world.x + m.At(3, 1) * world.y + m.At(3, 2) * world.z + m.At(3, 3);
+        const platform::Vec4 clip = viewProjection.TransformHomogeneous(model.TransformPoint(corner));
         // Wholly nearer than the far plane, where the sky is drawn, and past the near one.
-        if (!(w > 1e-4f) || z < -w || z > 0.999f * w) return {};
-        points[size_t(i)] = {(x / w * 0.5f + 0.5f) * float(width), (y / w * 0.5f + 0.5f) * float(height)};
+        if (!(clip.w > 1e-4f) || clip.z < -clip.w || clip.z > 0.999f * clip.w) return {};
+        points[size_t(i)] = {(clip.x / clip.w * 0.5f + 0.5f) * float(width), (clip.y / clip.w * 0.5f + 0.5f) * float(height)};
     }
     // The convex hull (monotone chain, counter-clockwise): the outline of a convex solid is the
     // hull of its corners.

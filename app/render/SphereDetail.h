@@ -21,7 +21,7 @@ inline float ScreenRadius(const Matrix4& viewProjection, platform::Vec3 center, 
     constexpr float kUnknown = std::numeric_limits<float>::infinity();
     if (radius < 0) return kUnknown;
     const Matrix4& m = viewProjection;
-    float w = m.At(3, 0) * center.x + m.At(3, 1) * center.y + m.At(3, 2) * center.z + m.At(3, 3);
+    const float w = m.TransformHomogeneous(center).w;
     if (w <= radius) return kUnknown;
     float scale = std::sqrt(m.At(1, 0) * m.At(1, 0) + m.At(1, 1) * m.At(1, 1) + m.At(1, 2) * m.At(1, 2));
     return radius * scale / w * pixelsHigh * 0.5f;
